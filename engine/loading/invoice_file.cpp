@@ -1,0 +1,44 @@
+#include "loading/invoice_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "model/errors.h"
+#include "model/text.h"
+
+namespace kolibra {
+
+bool IsPdfFileName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  return dot != std::string::npos && same(name.substr(dot), ".pdf");
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    throw EKolibraError("Die Datei \"" + path + "\" ist ein Ordner.");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::string reason = errno == ENOENT   ? "Sie ist nicht vorhanden."
+                         : errno == EACCES ? "Der Zugriff wurde verweigert."
+                                           : "Fehlernummer " + std::to_string(errno) + ".";
+    throw EKolibraError("Die Datei \"" + path + "\" kann nicht geoeffnet werden. " + reason);
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EKolibraError("Die Datei \"" + path + "\" kann nicht gelesen werden.");
+  return bytes;
+}
+
+std::unique_ptr<TERechnung_Reader> OpenInvoiceReader(const std::string& path) {
+  if (IsPdfFileName(path)) {
+    // The PDF scan arrives with the PDF loading; until then a PDF carries no usable invoice.
+    ReadFileBytes(path);
+    return nullptr;
+  }
+  return std::make_unique<TERechnung_Reader>(ReadFileBytes(path), path);
+}
+
+}  // namespace kolibra

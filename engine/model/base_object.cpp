@@ -1,0 +1,281 @@
+#include "model/base_object.h"
+
+#include "model/text.h"
+
+namespace kolibra {
+
+const char* const kReadAttributes[13] = {
+    "unitCode",     "currencyID",   "schemeID", "schemeAgencyID", "schemeVersionID",
+    "listID",       "listAgencyID", "listVersionID", "mimeCode",   "filename",
+    "format",       "languageID",   "encodingCode"};
+
+namespace xml {
+
+std::string_view NodeName(pugi::xml_node n) {
+  switch (n.type()) {
+    case pugi::node_pcdata:
+      return "#text";
+    case pugi::node_cdata:
+      return "#cdata-section";
+    case pugi::node_comment:
+      return "#comment";
+    case pugi::node_document:
+      return "#document";
+    default:
+      return n.name();
+  }
+}
+
+std::string TextContent(pugi::xml_node n) {
+  switch (n.type()) {
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_pi:
+      return n.value();
+    case pugi::node_element:
+      break;
+    default:
+      return {};
+  }
+  // Iterative walk: documents may nest deeply.
+  std::string r;
+  pugi::xml_node cur = n.first_child();
+  while (cur) {
+    if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata) r += cur.value();
+    if (cur.type() == pugi::node_element && cur.first_child()) {
+      cur = cur.first_child();
+      continue;
+    }
+    while (cur && cur != n && !cur.next_sibling()) cur = cur.parent();
+    if (!cur || cur == n) break;
+    cur = cur.next_sibling();
+  }
+  return r;
+}
+
+pugi::xml_node FirstChildNamed(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && same(c.name(), name)) return c;
+  return {};
+}
+
+std::string_view Attr(pugi::xml_node n, const char* name) {
+  pugi::xml_attribute a = n.attribute(name);
+  return a ? std::string_view(a.value()) : std::string_view();
+}
+
+}  // namespace xml
+
+TBase_Object::TBase_Object(const TNodeClass& cls) : fClass(&cls), FId(cls.defaultId) {}
+
+TBase_Object::~TBase_Object() = default;
+
+std::unique_ptr<TBase_Object> TBase_Object::Create(const TNodeClass& cls) {
+  return std::make_unique<TBase_Object>(cls);
+}
+
+std::unique_ptr<TBase_Object> TBase_Object::CreateRead(const TNodeClass& cls,
+                                                       pugi::xml_node aNode) {
+  auto node = std::make_unique<TBase_Object>(cls);
+  node->RunReading(aNode);
+  return node;
+}
+
+std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::xml_node E) {
+  auto list = std::make_unique<TNodeList>();
+  if (!E) return list;
+  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && same(c.name(), cls.xmlName))
+      list->push_back(CreateRead(cls, c));
+  return list;
+}
+
+void TBase_Object::RunReading(pugi::xml_node aNode) {
+  const bool root = fClass->hooks.root;
+  pugi::xml_node E = root ? aNode : FindOwnNode(aNode);
+  if (!E) return;
+  ReadNodeValues(E, "", root, false);
+  for (const TReadStep& step : fClass->reading) {
+    switch (step.kind) {
+      case TReadStep::Kind::Value:
+        ReadProp(E, step.key);
+        break;
+      case TReadStep::Kind::Node:
+        Set_Value(step.key, CreateRead(*step.cls, E));
+        break;
+      case TReadStep::Kind::List: {
+        auto list = ReadList(*step.cls, E);
+        if (!list->empty()) Set_Value(step.key, std::move(list));
+        break;
+      }
+      case TReadStep::Kind::Derive:
+        step.derive(*this, E);
+        break;
+    }
+  }
+}
+
+pugi::xml_node TBase_Object::FindOwnNode(pugi::xml_node aNode) const {
+  if (!aNode) return {};
+  const std::string& N = GetXmlNodeName();
+  if (pugi::xml_node r = xml::FirstChildNamed(aNode, N)) return r;
+  std::string l = san(local_view(N));
+  std::string m = san(local_view(xml::NodeName(aNode)));
+  if (!l.empty() && same(l, m)) return aNode;
+  for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling())
+    if (same(san(local_view(xml::NodeName(c))), l)) return c;
+  return {};
+}
+
+void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow) {
+  if (!E) return;
+  std::string L = san(local_view(xml::NodeName(E)));
+  if (L.empty()) return;
+  std::string F = P.empty() ? L : san(std::string(P) + "_" + L);
+
+  for (const char* a : kReadAttributes) {
+    std::string_view v = trim_view(xml::Attr(E, a));
+    if (v.empty()) continue;
+    AddValue(L + "_" + a, v);
+    AddValue(F + "_" + a, v);
+  }
+
+  size_t n = 0;
+  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
+    if (!same(xml::NodeName(c), "#text")) ++n;
+  if (n <= 1) {
+    std::string T = trim(xml::TextContent(E));
+    if (!T.empty()) {
+      AddValue(L, T);
+      AddValue(F, T);
+    }
+  }
+
+  if (shallow) return;
+  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling()) {
+    if (same(xml::NodeName(c), "#text")) continue;
+    ReadNodeValues(c, F, deep, !deep);
+  }
+}
+
+pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
+  if (!E) return {};
+  std::string X = trim(GetValueBase(P));
+  if (X.empty()) X = trim(P);
+  if (X.empty()) return {};
+  pugi::xml_node C = xml::FirstChildNamed(E, X);
+  if (!C && !same(X, P)) C = xml::FirstChildNamed(E, P);
+  if (!C) return {};
+  std::string T = trim(xml::TextContent(C));
+  if (!T.empty()) {
+    std::string V = LocalizeDecimal(P, X, T);
+    Set_Value(P, TValue(V));
+    AddValue(P, V);
+    AddValue(X, V);
+  }
+  for (const char* a : kReadAttributes) {
+    std::string_view v = trim_view(xml::Attr(C, a));
+    if (v.empty()) continue;
+    AddValue(std::string(P) + "_" + a, v);
+    AddValue(X + "_" + a, v);
+  }
+  return C;
+}
+
+void TBase_Object::AddValue(std::string_view aKey, std::string_view aText) {
+  std::string k = key(aKey);  // lower(san(aKey)); a sanitized key is ASCII
+  if (k.empty() || FValues.Contains(k)) return;
+  std::string t = LocalizeDecimal(aKey, "", trim_view(aText));
+  if (t.empty()) return;
+  FValues.Add(k, TValue(std::move(t)));
+}
+
+void TBase_Object::Set_Value(std::string_view aName, TValue aValue) {
+  if (!fClass->xmlName.empty()) {
+    if (const TPropDecl* d = fClass->FindProp(aName)) aValue = d->XMLConvertValue(std::move(aValue));
+  }
+  std::string a = key(aName);
+  bool alias = !a.empty() && !same(a, aName) && (aValue.IsText() || aValue.IsDateTime());
+  TValue copy = alias ? aValue.Clone() : TValue();
+  FValues.Put(lower(aName), std::move(aValue));
+  if (alias) FValues.Put(a, std::move(copy));
+}
+
+std::string TBase_Object::GetValueBase(std::string_view aValueName) const {
+  if (fClass->xmlName.empty()) return {};
+  const TPropDecl* d = fClass->FindProp(aValueName);
+  return d ? d->Name() : std::string();
+}
+
+const TValue& TBase_Object::Get_Value(std::string_view aName) const {
+  std::string k1 = lower(trim_view(aName));
+  if (k1.empty()) return TValue::EmptyValue();
+  auto find = [this](const std::string& k) -> const TValue* {
+    return k.empty() ? nullptr : FValues.Find(k);
+  };
+  if (const TValue* v = find(k1)) return *v;
+  std::string k2 = key(aName);
+  if (const TValue* v = find(k2)) return *v;
+  if (const TValue* v = find(key(local_view(aName)))) return *v;
+  std::string B = trim(GetValueBase(aName));
+  if (!B.empty()) {
+    if (const TValue* v = find(lower(B))) return *v;
+    if (const TValue* v = find(key(B))) return *v;
+    if (const TValue* v = find(key(local_view(B)))) return *v;
+  }
+  if (!k2.empty()) {
+    if (const TValue* v = FValues.FindSuffix("_" + k2)) return *v;
+  }
+  return TValue::EmptyValue();
+}
+
+TValue TBase_Object::GetValues(std::string_view VarName) const {
+  if (fClass->hooks.getValues) return fClass->hooks.getValues(*this, VarName);
+  return InheritedGetValues(VarName);
+}
+
+TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
+  TValue result{std::string()};
+  const TValue& v = Get_Value(VarName);
+  if (!v.IsEmpty()) {
+    if (const TStringList* lines = v.AsStringList()) return TValue(StringListText(*lines));
+    if (TBase_Object* node = v.AsNode()) return node->GetValues(VarName);
+    if (v.IsText()) return TValue(LocalizeDecimal(VarName, GetValueBase(VarName), v.AsText()));
+    if (!v.IsNodeList()) return v.Clone();
+  }
+  for (const auto& e : FValues) {
+    if (TBase_Object* node = e.value.AsNode()) {
+      result = node->GetValues(VarName);
+      if (!result.Text().empty()) return result;
+    } else if (const TNodeList* list = e.value.AsNodeList()) {
+      for (const auto& item : *list) {
+        if (!item) continue;
+        result = item->GetValues(VarName);
+        if (!result.Text().empty()) return result;
+      }
+    }
+  }
+  return result;
+}
+
+void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const {
+  if (!aRows) return;
+  for (const auto& e : FValues) {
+    std::string path = aPrefix.empty() ? e.key : std::string(aPrefix) + "." + e.key;
+    const TValue& v = e.value;
+    if (TBase_Object* node = v.AsNode()) {
+      node->CollectValues(aRows, path);
+    } else if (const TNodeList* list = v.AsNodeList()) {
+      for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i]) (*list)[i]->CollectValues(aRows, path + "[" + std::to_string(i + 1) + "]");
+    } else if (const TStringList* lines = v.AsStringList()) {
+      aRows->push_back(path + "=" + trim(StringListText(*lines)));
+    } else if (!v.IsEmpty()) {
+      std::string t = LocalizeDecimal(path, e.key, trim_view(v.Text()));
+      if (!t.empty()) aRows->push_back(path + "=" + t);
+    }
+  }
+}
+
+}  // namespace kolibra

@@ -1,0 +1,105 @@
+// The invoice node: one value store holding values, child nodes, node lists and string lists.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/declarations.h"
+#include "model/value.h"
+#include "model/value_store.h"
+
+namespace kolibra {
+
+class TBase_Object {
+ public:
+  explicit TBase_Object(const TNodeClass& cls = TBase_Object_Class);
+  virtual ~TBase_Object();
+  TBase_Object(const TBase_Object&) = delete;
+  TBase_Object& operator=(const TBase_Object&) = delete;
+
+  // An empty node of the class.
+  static std::unique_ptr<TBase_Object> Create(const TNodeClass& cls = TBase_Object_Class);
+  // A node of the class read from aNode by the class's reading recipe (aNode may be empty).
+  static std::unique_ptr<TBase_Object> CreateRead(const TNodeClass& cls, pugi::xml_node aNode);
+
+  const TNodeClass& Class() const { return *fClass; }
+  int Id() const { return FId; }
+  const std::string& FileName() const { return fFileName; }
+  void SetFileName(std::string name) { fFileName = std::move(name); }
+
+  // Lookup cascade; the empty value when nothing is found. Never throws.
+  const TValue& Get_Value(std::string_view aName) const;
+  // Convenience: the text form of Get_Value.
+  std::string Get_Text(std::string_view aName) const { return Get_Value(aName).Text(); }
+  void Set_Value(std::string_view aName, TValue aValue);
+  // The XML element name declared for a value key, or empty.
+  std::string GetValueBase(std::string_view aValueName) const;
+  // The value as text or date-time, searching child nodes when it is not found here.
+  TValue GetValues(std::string_view VarName) const;
+  // The lookup of GetValues without a class's override.
+  TValue InheritedGetValues(std::string_view VarName) const;
+  // Appends rows path=value for the whole subtree.
+  void CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const;
+  const std::string& GetXmlNodeName() const { return fClass->xmlName; }
+
+  // Code lists.
+  bool IsValidEinheitCode(std::string_view aCode) const;
+  std::string GetEinheitText(std::string_view aCode) const;
+  static std::string GetTypeCodeName(std::string_view aCode);
+  static std::string GetPaymentMeansName(std::string_view aCode);
+
+  // Writer side.
+  void SaveTo(pugi::xml_node aNode, const ITwZugFerd_Writer* aWriterIntf) const;
+  void InheritedSaveTo(pugi::xml_node aNode, const ITwZugFerd_Writer* aWriterIntf) const;
+  TBase_Object* AssignTo(const ITwZugFerd_Writer* aWriterIntf);
+  static pugi::xml_node AddTextElement(pugi::xml_node parent, std::string_view text,
+                                       std::string_view elementName);
+
+  // Reading helpers used by the classes' reading recipes and hooks.
+  pugi::xml_node FindOwnNode(pugi::xml_node aNode) const;
+  void ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow);
+  pugi::xml_node ReadProp(pugi::xml_node E, std::string_view P);
+  void AddValue(std::string_view aKey, std::string_view aText);
+  // Builds the owning list of children of E named like the class's element (document order).
+  static std::unique_ptr<TNodeList> ReadList(const TNodeClass& cls, pugi::xml_node E);
+
+  const TValueStore& Values() const { return FValues; }
+
+ protected:
+  virtual void DoAssign(const ITwZugFerd_Writer* aWriterIntf) {}
+
+ private:
+  void RunReading(pugi::xml_node aNode);
+  const std::unordered_map<std::string, std::string>& GetEinheitCodes() const;
+
+  const TNodeClass* fClass;
+  int FId;
+  TValueStore FValues;
+  mutable std::unique_ptr<std::unordered_map<std::string, std::string>> FEinheitCodes;
+  std::string fFileName;
+};
+
+// Numbers under amount, price, quantity and percentage keys carry a decimal comma.
+std::string LocalizeDecimal(std::string_view aKey, std::string_view aName, std::string_view aText);
+bool IsNumericKey(std::string_view aKey, std::string_view aName);
+bool IsPointDecimal(std::string_view t);
+
+// XML access as the model sees it.
+namespace xml {
+// Qualified name as written; "#text", "#cdata-section", "#comment" for those node kinds.
+std::string_view NodeName(pugi::xml_node n);
+// Concatenation of all descendant text; the data of a comment or PI node.
+std::string TextContent(pugi::xml_node n);
+// The first element child whose name is same() as name.
+pugi::xml_node FirstChildNamed(pugi::xml_node parent, std::string_view name);
+std::string_view Attr(pugi::xml_node n, const char* name);
+}  // namespace xml
+
+// The XML attributes the reads consider, in this order.
+extern const char* const kReadAttributes[13];
+
+}  // namespace kolibra

@@ -1,0 +1,116 @@
+#include "model/text.h"
+
+namespace kolibra {
+
+std::string_view trim_view(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return s.substr(b, e - b);
+}
+
+std::string trim(std::string_view s) { return std::string(trim_view(s)); }
+
+namespace {
+
+// Latin-1 letters live in UTF-8 as C3 80..C3 BF: upper case C3 80..C3 9E (without C3 97),
+// lower case C3 A0..C3 BE (without C3 B7).
+template <bool ToLower>
+std::string map_case(std::string_view s) {
+  std::string r(s);
+  for (size_t i = 0; i < r.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(r[i]);
+    if (c < 0x80) {
+      if (ToLower && c >= 'A' && c <= 'Z') r[i] = static_cast<char>(c + 32);
+      if (!ToLower && c >= 'a' && c <= 'z') r[i] = static_cast<char>(c - 32);
+    } else if (c == 0xC3 && i + 1 < r.size()) {
+      unsigned char d = static_cast<unsigned char>(r[i + 1]);
+      if (ToLower && d >= 0x80 && d <= 0x9E && d != 0x97) r[i + 1] = static_cast<char>(d + 0x20);
+      if (!ToLower && d >= 0xA0 && d <= 0xBE && d != 0xB7) r[i + 1] = static_cast<char>(d - 0x20);
+      ++i;
+    }
+  }
+  return r;
+}
+
+inline char ascii_lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool is_separator(char c) {
+  return c == ' ' || c == '#' || c == '-' || c == '.' || c == '/' || c == ':';
+}
+
+}  // namespace
+
+std::string lower(std::string_view s) { return map_case<true>(s); }
+std::string upper(std::string_view s) { return map_case<false>(s); }
+
+std::string ascii_lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = ascii_lower_char(c);
+  return r;
+}
+
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower_char(a[i]) != ascii_lower_char(b[i])) return false;
+  return true;
+}
+
+bool starts_with_nocase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && same(s.substr(0, prefix.size()), prefix);
+}
+
+bool ends_with_nocase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && same(s.substr(s.size() - suffix.size()), suffix);
+}
+
+std::string_view local_view(std::string_view s) {
+  s = trim_view(s);
+  size_t p = s.rfind(':');
+  return p == std::string_view::npos ? s : s.substr(p + 1);
+}
+
+std::string SanitizeName(std::string_view s) {
+  s = trim_view(s);
+  std::string r;
+  r.reserve(s.size());
+  bool last_was_replacement = false;
+  for (char c : s) {
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (alnum || c == '_') {
+      r.push_back(c);
+      last_was_replacement = false;
+    } else if (is_separator(c)) {
+      if (!r.empty() && !last_was_replacement) {
+        r.push_back('_');
+        last_was_replacement = true;
+      }
+    }
+  }
+  if (!r.empty() && r.back() == '_') r.pop_back();
+  return r;
+}
+
+std::string key(std::string_view s) {
+  std::string r = SanitizeName(s);
+  for (char& c : r) c = ascii_lower_char(c);  // a sanitized name is pure ASCII
+  return r;
+}
+
+std::string latin1_to_utf8(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      r.push_back(ch);
+    } else {
+      r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return r;
+}
+
+}  // namespace kolibra

@@ -1,0 +1,38 @@
+// Text helpers shared by the whole engine. Strings are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kolibra {
+
+// Removes every character with code 32 or below from both ends.
+std::string_view trim_view(std::string_view s);
+std::string trim(std::string_view s);
+
+// Case mapping of ASCII and the Latin-1 letters (enough for every key the program writes).
+std::string lower(std::string_view s);
+std::string upper(std::string_view s);
+std::string ascii_lower(std::string_view s);
+
+// Equality ignoring the case of the ASCII letters A to Z.
+bool same(std::string_view a, std::string_view b);
+
+// trim(s), then the part after the last ':'.
+std::string_view local_view(std::string_view s);
+inline std::string local(std::string_view s) { return std::string(local_view(s)); }
+
+// Sanitized name: letters, digits and '_' kept; space # - . / : become one '_'.
+std::string SanitizeName(std::string_view s);
+inline std::string san(std::string_view s) { return SanitizeName(s); }
+
+// key(s) = lower(san(s)).
+std::string key(std::string_view s);
+
+bool starts_with_nocase(std::string_view s, std::string_view prefix);
+bool ends_with_nocase(std::string_view s, std::string_view suffix);
+
+// Converts ISO-8859-1 bytes to UTF-8 and back (characters above U+00FF become '?').
+std::string latin1_to_utf8(std::string_view s);
+
+}  // namespace kolibra

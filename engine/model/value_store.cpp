@@ -1,0 +1,134 @@
+#include "model/value_store.h"
+
+#include <functional>
+
+namespace kolibra {
+
+namespace {
+size_t hash_of(std::string_view s) { return std::hash<std::string_view>{}(s); }
+}  // namespace
+
+int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {
+  if (slots_.empty()) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].hash == hash && entries_[i].key == key) return static_cast<int64_t>(i);
+    return -1;
+  }
+  size_t mask = slots_.size() - 1;
+  for (size_t p = hash & mask;; p = (p + 1) & mask) {
+    uint32_t s = slots_[p];
+    if (s == 0) return -1;
+    const Entry& e = entries_[s - 1];
+    if (e.hash == hash && e.key == key) return s - 1;
+  }
+}
+
+const TValue* TValueStore::Find(std::string_view key) const {
+  int64_t i = IndexOf(key, hash_of(key));
+  return i < 0 ? nullptr : &entries_[static_cast<size_t>(i)].value;
+}
+
+void TValueStore::Rehash(size_t capacity) {
+  slots_.assign(capacity, 0);
+  size_t mask = capacity - 1;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    size_t p = entries_[i].hash & mask;
+    while (slots_[p] != 0) p = (p + 1) & mask;
+    slots_[p] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+void TValueStore::Insert(std::string_view key, size_t hash, TValue value) {
+  entries_.push_back(Entry{std::string(key), std::move(value), hash});
+  size_t n = entries_.size();
+  if (n > kLinearLimit) {
+    if (slots_.size() < n * 2) {
+      Rehash(slots_.empty() ? 32 : slots_.size() * 2);
+    } else {
+      size_t mask = slots_.size() - 1;
+      size_t p = hash & mask;
+      while (slots_[p] != 0) p = (p + 1) & mask;
+      slots_[p] = static_cast<uint32_t>(n);
+    }
+  }
+  if (suffix_built_) IndexSuffixes(static_cast<uint32_t>(n - 1));
+}
+
+void TValueStore::Put(std::string_view key, TValue value) {
+  size_t h = hash_of(key);
+  int64_t i = IndexOf(key, h);
+  if (i >= 0)
+    entries_[static_cast<size_t>(i)].value = std::move(value);
+  else
+    Insert(key, h, std::move(value));
+}
+
+bool TValueStore::Add(std::string_view key, TValue value) {
+  size_t h = hash_of(key);
+  if (IndexOf(key, h) >= 0) return false;
+  Insert(key, h, std::move(value));
+  return true;
+}
+
+// Every suffix that starts at a '_' of a key is entered once, for the first key that has it,
+// so the index answers as a scan in insertion order would.
+void TValueStore::IndexSuffixes(uint32_t entry) const {
+  const std::string& k = entries_[entry].key;
+  for (size_t off = 0; off < k.size(); ++off) {
+    if (k[off] != '_') continue;
+    if ((suffix_count_ + 1) * 2 > suffix_slots_.size()) {
+      std::vector<SuffixSlot> old;
+      old.swap(suffix_slots_);
+      suffix_slots_.assign(old.empty() ? 64 : old.size() * 2, SuffixSlot{0, 0, 0});
+      size_t mask = suffix_slots_.size() - 1;
+      for (const SuffixSlot& s : old) {
+        if (s.entry == 0) continue;
+        size_t p = s.hash & mask;
+        while (suffix_slots_[p].entry != 0) p = (p + 1) & mask;
+        suffix_slots_[p] = s;
+      }
+    }
+    std::string_view suf = std::string_view(k).substr(off);
+    size_t h = hash_of(suf);
+    size_t mask = suffix_slots_.size() - 1;
+    size_t p = h & mask;
+    bool present = false;
+    for (; suffix_slots_[p].entry != 0; p = (p + 1) & mask) {
+      const SuffixSlot& s = suffix_slots_[p];
+      if (s.hash == h && std::string_view(entries_[s.entry - 1].key).substr(s.offset) == suf) {
+        present = true;
+        break;
+      }
+    }
+    if (!present) {
+      suffix_slots_[p] = SuffixSlot{h, entry + 1, static_cast<uint32_t>(off)};
+      ++suffix_count_;
+    }
+  }
+}
+
+const TValue* TValueStore::FindSuffix(std::string_view suffix) const {
+  if (suffix.empty()) return nullptr;
+  if (entries_.size() <= kSuffixLinearLimit || suffix[0] != '_') {
+    for (const Entry& e : entries_)
+      if (e.key.size() >= suffix.size() &&
+          std::string_view(e.key).substr(e.key.size() - suffix.size()) == suffix)
+        return &e.value;
+    return nullptr;
+  }
+  if (!suffix_built_) {
+    suffix_built_ = true;
+    for (uint32_t i = 0; i < entries_.size(); ++i) IndexSuffixes(i);
+  }
+  if (suffix_slots_.empty()) return nullptr;
+  size_t h = hash_of(suffix);
+  size_t mask = suffix_slots_.size() - 1;
+  for (size_t p = h & mask; suffix_slots_[p].entry != 0; p = (p + 1) & mask) {
+    const SuffixSlot& s = suffix_slots_[p];
+    if (s.hash == h && std::string_view(entries_[s.entry - 1].key).substr(s.offset) == suffix)
+      return &entries_[s.entry - 1].value;
+  }
+  return nullptr;
+}
+
+}  // namespace kolibra

@@ -1,0 +1,63 @@
+// Insertion-ordered dictionary from lower-case key to tagged value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/value.h"
+
+namespace kolibra {
+
+class TValueStore {
+ public:
+  struct Entry {
+    std::string key;
+    TValue value;
+    size_t hash;
+  };
+
+  TValueStore() = default;
+  TValueStore(const TValueStore&) = delete;
+  TValueStore& operator=(const TValueStore&) = delete;
+
+  // Keys are given already in their stored (lower-case) form.
+  const TValue* Find(std::string_view key) const;
+  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  // Inserts at the end, or overwrites in place (the position is kept).
+  void Put(std::string_view key, TValue value);
+  // Inserts only when the key is new; returns whether it did.
+  bool Add(std::string_view key, TValue value);
+
+  // The value of the first key, in insertion order, that ends with suffix.
+  const TValue* FindSuffix(std::string_view suffix) const;
+
+  size_t size() const { return entries_.size(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+ private:
+  static constexpr size_t kLinearLimit = 8;
+  static constexpr size_t kSuffixLinearLimit = 24;
+
+  int64_t IndexOf(std::string_view key, size_t hash) const;
+  void Insert(std::string_view key, size_t hash, TValue value);
+  void Rehash(size_t capacity);
+  void IndexSuffixes(uint32_t entry) const;
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  // open addressing, entry index + 1, 0 = free
+
+  // Built on the first suffix search of a big store, then kept up to date.
+  struct SuffixSlot {
+    size_t hash;
+    uint32_t entry;  // entry index + 1, 0 = free
+    uint32_t offset;
+  };
+  mutable std::vector<SuffixSlot> suffix_slots_;
+  mutable size_t suffix_count_ = 0;
+  mutable bool suffix_built_ = false;
+};
+
+}  // namespace kolibra
