@@ -82,6 +82,12 @@ std::unique_ptr<TBase_Object> TBase_Object::CreateRead(const TNodeClass& cls,
   return node;
 }
 
+std::unique_ptr<TBase_Object> TBase_Object::CreateReadOwn(const TNodeClass& cls, pugi::xml_node E) {
+  auto node = std::make_unique<TBase_Object>(cls);
+  node->ReadOwnElement(E);
+  return node;
+}
+
 std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::xml_node E) {
   auto list = std::make_unique<TNodeList>();
   if (!E) return list;
@@ -92,10 +98,12 @@ std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::x
 }
 
 void TBase_Object::RunReading(pugi::xml_node aNode) {
-  const bool root = fClass->hooks.root;
-  pugi::xml_node E = root ? aNode : FindOwnNode(aNode);
+  ReadOwnElement(fClass->hooks.root ? aNode : FindOwnNode(aNode));
+}
+
+void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   if (!E) return;
-  ReadNodeValues(E, "", root, false);
+  ReadNodeValues(E, "", fClass->hooks.root, false);
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
       case TReadStep::Kind::Value:
