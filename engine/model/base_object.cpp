@@ -93,7 +93,7 @@ std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::x
 
 void TBase_Object::RunReading(pugi::xml_node aNode) {
   const bool root = fClass->hooks.root;
-  pugi::xml_node E = root ? aNode : FindOwnNode(aNode);
+  pugi::xml_node E = root || fClass->hooks.ownElement ? aNode : FindOwnNode(aNode);
   if (!E) return;
   ReadNodeValues(E, "", root, false);
   for (const TReadStep& step : fClass->reading) {

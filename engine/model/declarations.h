@@ -138,6 +138,9 @@ using TSaveToFn = void (*)(const TBase_Object& self, pugi::xml_node parent,
 
 struct TNodeClassHooks {
   bool root = false;  // the element handed in is the own element, read deep
+  // The element handed in is the own element, read flat: entries built by the list rule whose
+  // element may hold children of the same name (a sub-line inside a sub-line).
+  bool ownElement = false;
   TGetValuesFn getValues = nullptr;
   TSaveToFn saveTo = nullptr;
 };
