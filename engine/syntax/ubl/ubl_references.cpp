@@ -63,7 +63,7 @@ const TNodeClass T_AdditionalDocumentReference(
      Read("Beschreibung"), Node("Attachment", T_Attachment)});
 
 // The declaration "Attachment" names the external reference, whose node is stored under
-// ExternalReference; lookups of Attachment find it through the element name.
+// ExternalReference.
 const TNodeClass T_Attachment(
     "T_Attachment", "cac:Attachment", 32,
     {Prop("EmbeddedDocumentBinaryObject", "cbc:EmbeddedDocumentBinaryObject"),
