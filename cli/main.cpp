@@ -20,7 +20,9 @@ void PrintUsage(std::ostream& out) {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"fields", "DATEI", "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert.",
+      {"fields", "DATEI",
+       "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert (Zeilenumbrüche im Wert "
+       "als \\n).",
        RunFields},
   };
   return commands;

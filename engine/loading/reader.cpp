@@ -14,12 +14,18 @@ namespace kolibra {
 
 std::string TERechnung_Filer::GetProfileName() const {
   switch (FProfile) {
-    case TERechnungProfile::tzfMinimum: return "minimum";
-    case TERechnungProfile::tzfBasicWL: return "basicwl";
-    case TERechnungProfile::tzfBasic: return "basic";
-    case TERechnungProfile::tzfComfort: return "comfort";
-    case TERechnungProfile::tzfExtended: return "extended";
-    case TERechnungProfile::tzfXRechnung: return "xrechnung";
+    case TERechnungProfile::tzfMinimum:
+      return "minimum";
+    case TERechnungProfile::tzfBasicWL:
+      return "basicwl";
+    case TERechnungProfile::tzfBasic:
+      return "basic";
+    case TERechnungProfile::tzfComfort:
+      return "comfort";
+    case TERechnungProfile::tzfExtended:
+      return "extended";
+    case TERechnungProfile::tzfXRechnung:
+      return "xrechnung";
   }
   return {};
 }
