@@ -24,6 +24,9 @@ const std::vector<Command>& Commands() {
        "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert (Zeilenumbrüche im Wert "
        "als \\n).",
        RunFields},
+      {"asserts", "DATEI.xslt",
+       "Listet die Prüfregeln (Asserts) eines Schematron-XSLT: ID | Schwere | Kontext.",
+       RunAsserts},
   };
   return commands;
 }
