@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
+#include <filesystem>
+#include <map>
 
-#include "model/text.h"
+#include "model/errors.h"
 #include "test_support.h"
 
 namespace kolibra {
@@ -12,36 +13,33 @@ std::string Quote(const std::string& s) {
   return "'" + s + "'";
 }
 
-// The root element name of an XML file, or empty when it does not parse.
-std::string RootName(const std::string& path) {
-  pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return "";
-  return doc.document_element().name();
-}
+// The corpus files that are no EN 16931 invoice, with the message each gets.
+const std::map<std::string, std::string> kNegativeXml = {
+    {"akretion__zugferd-comfort.xml", kZugferd1},
+    {"zfcs__ZUGFeRD-invoice-pdflib.xml", kZugferd1},
+    {"horstoeko__xml_invalid_1.xml", kKeineXRechnung},
+    {"mustang__invalidV2Root.xml", kKeineXRechnung},
+};
 
-TEST(CliFields, EveryCorpusInvoiceWithAKnownRootPrintsRows) {
+TEST(CliFields, EveryCorpusInvoicePrintsRowsAndNegativesGetTheirMessage) {
   if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not found";
-  int read = 0, rejected = 0;
+  int read = 0;
   for (const char* folder : {"ubl", "cii"}) {
     for (const std::string& file : test::CorpusFiles(folder)) {
-      std::string root = RootName(file);
-      bool known = same(root, "rsm:CrossIndustryInvoice") || same(root, "ubl:Invoice") ||
-                   same(root, "Invoice");
       std::string out, err;
       int status = test::RunCommand(test::CliPath() + " fields " + Quote(file), &out, &err);
-      if (known) {
+      auto negative = kNegativeXml.find(std::filesystem::path(file).filename().string());
+      if (negative == kNegativeXml.end()) {
         EXPECT_EQ(status, 0) << file << "\n" << err;
         EXPECT_EQ(out.rfind("Invoice.", 0), 0u) << file;
         ++read;
       } else {
         EXPECT_EQ(status, 2) << file;
-        EXPECT_EQ(err, "Das ist keine XRechnung!\n") << file;
-        ++rejected;
+        EXPECT_EQ(err, negative->second + "\n") << file;
       }
     }
   }
-  EXPECT_GT(read, 50);
-  std::cout << read << " gelesen, " << rejected << " abgewiesen\n";
+  EXPECT_GT(read, 90);
 }
 
 TEST(CliFields, OneRowPerLineAndClearErrors) {

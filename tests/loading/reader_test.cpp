@@ -68,7 +68,6 @@ TEST(Reader, BadInputGivesTheOneMessage) {
       "<Unknown/>",
       "just text",
       deepInvoice,
-      "<?xml version=\"1.0\" encoding=\"x-no-such-charset\"?><Invoice/>",
   };
   for (const auto& bytes : cases)
     EXPECT_EQ(LoadError(bytes), kKeineXRechnung) << bytes.substr(0, 40);
@@ -101,6 +100,11 @@ TEST(Reader, EncodingsAreDetected) {
   EXPECT_EQ(test::LoadXml(latin1).root->Get_Text("invoice_note"), "Grüße");
   EXPECT_EQ(test::LoadXml(cp1252).root->Get_Text("invoice_note"), "€ 5");
   EXPECT_EQ(test::LoadXml(utf16).root->Get_Text("invoice_note"), "Grüße");
+  // a charset nobody knows is read as UTF-8
+  std::string unknown =
+      "<?xml version=\"1.0\" encoding=\"UTF-8_W/O_BOM\"?><Invoice><cbc:Note>Grüße"
+      "</cbc:Note></Invoice>";
+  EXPECT_EQ(test::LoadXml(unknown).root->Get_Text("invoice_note"), "Grüße");
 }
 
 TEST(Reader, LoadTwiceBuildsAFreshTreeAndCopiesTheStream) {
