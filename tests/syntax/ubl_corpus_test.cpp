@@ -3,7 +3,6 @@
 
 #include <pugixml.hpp>
 
-#include "model/errors.h"
 #include "model/text.h"
 #include "test_support.h"
 #include "ubl_tree.h"
@@ -41,16 +40,17 @@ pugi::xml_node RootElement(const pugi::xml_document& doc) {
   return doc.document_element();
 }
 
-TEST(UblCorpus, EveryInvoiceLoadsWithItsMainFacts) {
+// Credit notes are read through the invoice names.
+TEST(UblCorpus, EveryInvoiceAndCreditNoteLoadsWithItsMainFacts) {
   if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not found";
-  int invoices = 0;
+  int invoices = 0, creditNotes = 0;
   for (const std::string& path : test::CorpusFiles("ubl")) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(path.c_str())) << path;
     pugi::xml_node root = RootElement(doc);
-    std::string name = root.name();
-    if (name != "Invoice" && name != "ubl:Invoice") continue;
-    ++invoices;
+    const std::string kind = local(root.name());
+    if (kind != "Invoice" && kind != "CreditNote") continue;
+    ++(kind == "Invoice" ? invoices : creditNotes);
     SCOPED_TRACE(path);
 
     test::Loaded l;
@@ -74,28 +74,11 @@ TEST(UblCorpus, EveryInvoiceLoadsWithItsMainFacts) {
         XmlText(root, {"cac:AccountingCustomerParty", "cac:Party", "cac:PartyName", "cbc:Name"}));
     EXPECT_EQ(TextAt(invoice, "LegalMonetaryTotal.FAELLIGBETRAG"),
               Decimal(XmlText(root, {"cac:LegalMonetaryTotal", "cbc:PayableAmount"})));
-    EXPECT_EQ(ListSize(invoice, "InvoiceLines"), CountChildren(root, "cac:InvoiceLine"));
+    const char* line = kind == "Invoice" ? "cac:InvoiceLine" : "cac:CreditNoteLine";
+    EXPECT_EQ(ListSize(invoice, "InvoiceLines"), CountChildren(root, line));
     EXPECT_GT(ListSize(invoice, "InvoiceLines"), 0u);
   }
   EXPECT_GE(invoices, 40);
-}
-
-// Credit notes have their own root; they are not read as invoices.
-TEST(UblCorpus, CreditNotesAreRefused) {
-  if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not found";
-  int creditNotes = 0;
-  for (const std::string& path : test::CorpusFiles("ubl")) {
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(path.c_str())) << path;
-    if (local(RootElement(doc).name()) != "CreditNote") continue;
-    ++creditNotes;
-    try {
-      test::LoadXml(test::ReadFile(path), path);
-      ADD_FAILURE() << path << " was read";
-    } catch (const EKolibraError& e) {
-      EXPECT_STREQ(e.what(), "Das ist keine XRechnung!") << path;
-    }
-  }
   EXPECT_GE(creditNotes, 5);
 }
 

@@ -301,33 +301,35 @@ TEST(UblBadInput, EmptyAndRepeatedElementsAndInvalidDates) {
   EXPECT_EQ(TextAt(*l.root, "InvoiceLines[2].Price.NettopreisProEinheit"), "0");
 }
 
-// Other prefixes: properties and lists are matched by their full names, so they stay absent,
-// but the flat read keeps the values and the lookup finds them by their element names.
-TEST(UblBadInput, OtherPrefixes) {
+// Other prefixes for the UBL namespaces read like the usual ones.
+TEST(UblBadInput, OtherPrefixesOfTheUblNamespaces) {
   auto l = test::LoadXml(
       "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\""
       " xmlns:a=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
       " xmlns:b=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
-      "<b:ID>R-9</b:ID><b:InvoiceTypeCode>381</b:InvoiceTypeCode><BuyerReference>BR</"
-      "BuyerReference>"
-      "<a:InvoiceLine><b:ID>1</b:ID></a:InvoiceLine></Invoice>");
+      "<b:ID>R-9</b:ID><b:InvoiceTypeCode>381</b:InvoiceTypeCode>"
+      "<a:InvoiceLine><b:ID>1</b:ID><b:InvoicedQuantity unitCode=\"HUR\">2</b:InvoicedQuantity>"
+      "</a:InvoiceLine></Invoice>");
+  EXPECT_EQ(TextAt(*l.root, "Rechnungsnummer"), "R-9");
+  EXPECT_EQ(TextAt(*l.root, "Rechnungsbezeichnung"), "Gutschrift");
+  ASSERT_EQ(ListSize(*l.root, "InvoiceLines"), 1u);
+  EXPECT_EQ(TextAt(*l.root, "InvoiceLines[1].Einheit"), "Std.");
+}
+
+// Prefixes of no known namespace: properties and lists are matched by their full names, so
+// they stay absent, but the flat read keeps the values and the lookup finds them by their
+// element names.
+TEST(UblBadInput, UnknownPrefixes) {
+  auto l = test::LoadXml(
+      "<Invoice><b:ID>R-9</b:ID><b:InvoiceTypeCode>381</b:InvoiceTypeCode>"
+      "<BuyerReference>BR</BuyerReference><a:InvoiceLine><b:ID>1</b:ID></a:InvoiceLine>"
+      "</Invoice>");
   EXPECT_EQ(TextAt(*l.root, "Rechnungsnummer"), "<fehlt>");
   EXPECT_EQ(l.root->Get_Text("Rechnungsnummer"), "R-9");
   EXPECT_EQ(TextAt(*l.root, "Rechnungsbezeichnung"), "Gutschrift");
   // An element named exactly like its key is found without a prefix.
   EXPECT_EQ(TextAt(*l.root, "BuyerReference"), "BR");
   EXPECT_EQ(ValueAt(*l.root, "InvoiceLines"), nullptr);
-}
-
-TEST(UblBadInput, CreditNotesAreRefused) {
-  for (const char* root : {"CreditNote", "ubl:CreditNote"}) {
-    try {
-      test::LoadXml(std::string("<") + root + "><cbc:ID>G-1</cbc:ID></" + root + ">");
-      ADD_FAILURE() << root << " was read";
-    } catch (const EKolibraError& e) {
-      EXPECT_STREQ(e.what(), "Das ist keine XRechnung!");
-    }
-  }
 }
 
 std::string NestedSubLines(int depth) {
