@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+
 #include "model/text.h"
 #include "test_support.h"
 #include "ubl_tree.h"
