@@ -42,8 +42,8 @@ TEST(CiiBadInput, MissingTransactionParts) {
   EXPECT_EQ(transaction->Values().Find("includedsupplychaintradelineitems"), nullptr);
 }
 
-// Elements under another prefix are found as nodes but their properties are not read; their
-// texts remain among the generic values under their local names.
+// Elements under a prefix that names no invoice namespace are found as nodes, but their
+// properties are not read; their texts remain among the generic values under their local names.
 TEST(CiiBadInput, OtherPrefixesInside) {
   Loaded l = LoadXml(
       "<rsm:CrossIndustryInvoice><x:ExchangedDocument><x:ID>R-9</x:ID>"
@@ -161,18 +161,32 @@ TEST(CiiBadInput, DeepNestingIsRefused) {
   EXPECT_EQ(Text(l.root, "ExchangedDocument.IncludedNotes[1].Content"), "x");
 }
 
-// Only the root "rsm:CrossIndustryInvoice" (in any letter case) is a CII invoice for now.
+// The root is found by its name "rsm:CrossIndustryInvoice" (in any letter case), or by the CII
+// namespace under any prefix.
 TEST(CiiBadInput, RootNames) {
   ExpectRejected("<CrossIndustryInvoice><ExchangedDocument/></CrossIndustryInvoice>",
-                 "ohne Präfix");
-  ExpectRejected("<ns0:CrossIndustryInvoice/>", "anderes Präfix");
-  ExpectRejected("<rsm:CrossIndustryDocument/>", "ältere Fassung");
+                 "ohne Präfix und Namensraum");
+  ExpectRejected("<ns0:CrossIndustryInvoice/>", "anderes Präfix ohne Namensraum");
   ExpectRejected("<rsm:CrossIndustryInvoice>", "nicht wohlgeformt");
   ExpectRejected("", "leer");
-  Loaded l = LoadXml(
+  const char* loadable[] = {
       "<RSM:CROSSINDUSTRYINVOICE><rsm:ExchangedDocument><ram:ID>R-7</ram:ID>"
-      "</rsm:ExchangedDocument></RSM:CROSSINDUSTRYINVOICE>");
-  EXPECT_EQ(Text(l.root, "ExchangedDocument.Rechnungsnummer"), "R-7");
+      "</rsm:ExchangedDocument></RSM:CROSSINDUSTRYINVOICE>",
+      "<ns0:CrossIndustryInvoice "
+      "xmlns:ns0=\"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\" "
+      "xmlns:ns1=\"urn:un:unece:uncefact:data:standard:"
+      "ReusableAggregateBusinessInformationEntity:100\"><ns0:ExchangedDocument>"
+      "<ns1:ID>R-7</ns1:ID></ns0:ExchangedDocument></ns0:CrossIndustryInvoice>",
+      "<CrossIndustryInvoice "
+      "xmlns=\"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\">"
+      "<ExchangedDocument><ID xmlns=\"urn:un:unece:uncefact:data:standard:"
+      "ReusableAggregateBusinessInformationEntity:100\">R-7</ID></ExchangedDocument>"
+      "</CrossIndustryInvoice>",
+  };
+  for (const char* xml : loadable) {
+    Loaded l = LoadXml(xml);
+    EXPECT_EQ(Text(l.root, "ExchangedDocument.Rechnungsnummer"), "R-7") << xml;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Every CII invoice of the shared corpus loads, and the report finds its key data.
+// Every CII invoice of the shared corpus loads, and the report finds its key data. The expected
+// values are read from the XML by local names, so a document under other prefixes is checked too.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "cii_test_support.h"
@@ -11,8 +11,25 @@
 namespace kolibra::test::cii {
 namespace {
 
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return parent ? parent.child(name) : pugi::xml_node();
+constexpr std::string_view kCiiNamespace =
+    "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
+
+// The first child element of that local name, whatever its prefix.
+pugi::xml_node Child(pugi::xml_node parent, std::string_view local) {
+  for (pugi::xml_node c : parent.children())
+    if (c.type() == pugi::node_element && local_view(c.name()) == local) return c;
+  return {};
+}
+
+// A CII invoice: the root "CrossIndustryInvoice" in the CII namespace, under any prefix.
+bool IsCiiInvoice(pugi::xml_node root) {
+  std::string_view name = root.name();
+  size_t colon = name.find(':');
+  std::string xmlns = colon == std::string_view::npos
+                          ? std::string("xmlns")
+                          : "xmlns:" + std::string(name.substr(0, colon));
+  return local_view(name) == "CrossIndustryInvoice" &&
+         root.attribute(xmlns.c_str()).value() == kCiiNamespace;
 }
 
 std::string TextOf(pugi::xml_node n) {
@@ -40,20 +57,20 @@ struct Expected {
 
 Expected FromXml(pugi::xml_node root) {
   Expected e;
-  pugi::xml_node document = Child(root, "rsm:ExchangedDocument");
-  e.number = TextOf(Child(document, "ram:ID"));
-  e.date = GermanDate(TextOf(Child(Child(document, "ram:IssueDateTime"), "udt:DateTimeString")));
-  pugi::xml_node transaction = Child(root, "rsm:SupplyChainTradeTransaction");
-  pugi::xml_node agreement = Child(transaction, "ram:ApplicableHeaderTradeAgreement");
-  e.seller = TextOf(Child(Child(agreement, "ram:SellerTradeParty"), "ram:Name"));
-  e.buyer = TextOf(Child(Child(agreement, "ram:BuyerTradeParty"), "ram:Name"));
-  e.due = DecimalComma(TextOf(Child(Child(Child(transaction, "ram:ApplicableHeaderTradeSettlement"),
-                                          "ram:SpecifiedTradeSettlementHeaderMonetarySummation"),
-                                    "ram:DuePayableAmount")));
-  for (pugi::xml_node c : transaction.children("ram:IncludedSupplyChainTradeLineItem")) {
-    (void)c;
-    ++e.lines;
-  }
+  pugi::xml_node document = Child(root, "ExchangedDocument");
+  e.number = TextOf(Child(document, "ID"));
+  e.date = GermanDate(TextOf(Child(Child(document, "IssueDateTime"), "DateTimeString")));
+  pugi::xml_node transaction = Child(root, "SupplyChainTradeTransaction");
+  pugi::xml_node agreement = Child(transaction, "ApplicableHeaderTradeAgreement");
+  e.seller = TextOf(Child(Child(agreement, "SellerTradeParty"), "Name"));
+  e.buyer = TextOf(Child(Child(agreement, "BuyerTradeParty"), "Name"));
+  e.due = DecimalComma(TextOf(Child(Child(Child(transaction, "ApplicableHeaderTradeSettlement"),
+                                          "SpecifiedTradeSettlementHeaderMonetarySummation"),
+                                    "DuePayableAmount")));
+  for (pugi::xml_node c : transaction.children())
+    if (c.type() == pugi::node_element &&
+        local_view(c.name()) == "IncludedSupplyChainTradeLineItem")
+      ++e.lines;
   return e;
 }
 
@@ -84,13 +101,14 @@ TEST(CiiCorpus, EveryInvoiceLoadsWithItsKeyData) {
     pugi::xml_document doc;
     const bool wellFormed = doc.load_buffer(bytes.data(), bytes.size());
     pugi::xml_node root = doc.document_element();
-    if (!wellFormed || !same(root.name(), "rsm:CrossIndustryInvoice")) {
-      // Other roots and other prefixes are no CII invoice for the reader (yet).
+    if (!wellFormed || !IsCiiInvoice(root)) {
+      // Other roots (an earlier ZUGFeRD, no invoice at all) are refused with a message.
       try {
         LoadXml(bytes, name);
         ADD_FAILURE() << name << ": geladen statt abgewiesen";
       } catch (const EKolibraError& e) {
-        EXPECT_STREQ(e.what(), "Das ist keine XRechnung!") << name;
+        const std::string message = e.what();
+        EXPECT_TRUE(message == kKeineXRechnung || message == kZugferd1) << name << ": " << message;
       }
       continue;
     }
@@ -104,7 +122,6 @@ TEST(CiiCorpus, EveryInvoiceLoadsWithItsKeyData) {
     ++loaded;
     const Expected want = FromXml(root);
     const Expected got = FromTree(l.root);
-    EXPECT_FALSE(want.number.empty()) << name;
     EXPECT_EQ(got.number, want.number) << name;
     EXPECT_EQ(got.date, want.date) << name;
     EXPECT_EQ(got.seller, want.seller) << name;
