@@ -67,6 +67,8 @@ class TBase_Object {
   void ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow);
   pugi::xml_node ReadProp(pugi::xml_node E, std::string_view P);
   void AddValue(std::string_view aKey, std::string_view aText);
+  // AddValue with its stored key k = key(aKey) already worked out.
+  void AddKeyed(std::string_view k, std::string_view aKey, std::string_view aText);
   // Builds the owning list of children of E named like the class's element (document order).
   static std::unique_ptr<TNodeList> ReadList(const TNodeClass& cls, pugi::xml_node E);
 
@@ -77,6 +79,8 @@ class TBase_Object {
 
  private:
   void RunReading(pugi::xml_node aNode);
+  // Set_Value with the declaration of aName already looked up (nullptr: none).
+  void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
   void ReadOwnElement(pugi::xml_node E);
   const std::unordered_map<std::string, std::string>& GetEinheitCodes() const;
 
