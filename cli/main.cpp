@@ -22,6 +22,10 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"fields", "DATEI", "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert.",
        RunFields},
+      {"extract", "DATEI.pdf [-o AUSGABE]",
+       "Gibt die in einer ZUGFeRD-/Factur-X-PDF eingebettete Rechnung (XML) aus, mit -o in eine "
+       "Datei.",
+       RunExtract},
   };
   return commands;
 }
