@@ -72,7 +72,7 @@ bool TPdfObjectScanner::Next(TTextRange& aBody) {
     for (size_t s = NextDigitRun(fText, from, e); s < e; s = NextDigitRun(fText, s + 1, e)) {
       if (!fPattern.Match(window, s)) continue;
       aBody.begin = fPattern.GroupStart(2);
-      aBody.end = e;
+      aBody.end = aBody.begin + fPattern.Group(2).size();
       return true;
     }
   }
