@@ -10,10 +10,11 @@ namespace {
 constexpr std::string_view kEmbeddedFileReferencePattern = R"(/EF\s*<<\s*/F\s+(\d+)\s+0\s+R)";
 constexpr size_t npos = std::string_view::npos;
 
-// Where the literal strings of one body end. The content "(?:\\.|[^\\)])*" is read without
-// choice: a backslash takes the next byte unless that is LF (". " stops at LF), a ")" ends it.
-// Every literal starts behind a "(", which is never the first byte of an escape pair; so a
-// literal starting inside the stretch a failed literal walked joins that walk and fails too.
+// Where the literal strings of one body end, asked for starts in increasing order. Reading the
+// content "(?:\\.|[^\\)])*" involves no choice: a backslash takes the next byte unless that is
+// LF ("." does not match LF), a ")" ends it. Every literal starts behind a "(", which is never
+// the first byte of an escape pair; so a literal starting inside the stretch a failed literal
+// walked joins that walk and fails too, and each byte is walked once.
 class TLiteralEnds {
  public:
   explicit TLiteralEnds(std::string_view aBody) : fBody(aBody) {}
@@ -44,7 +45,8 @@ class TLiteralEnds {
   size_t fFailedTo = 0;
 };
 
-// Where the hexadecimal strings of one body end: at the first following ">".
+// Where the hexadecimal strings of one body end (the first following ">"), asked for starts in
+// increasing order.
 class THexEnds {
  public:
   explicit THexEnds(std::string_view aBody) : fBody(aBody) {}
