@@ -22,9 +22,9 @@ std::string Reason(int aErrno) {
     case EPERM:
       return "Der Zugriff wurde verweigert.";
     case ENOSPC:
-      return "Der Datentraeger ist voll.";
+      return "Der Datenträger ist voll.";
     case EROFS:
-      return "Der Datentraeger ist schreibgeschuetzt.";
+      return "Der Datenträger ist schreibgeschützt.";
     case EISDIR:
       return "Das Ziel ist ein Ordner.";
     default:

@@ -25,7 +25,7 @@ struct InflateStream {
 };
 
 std::string TooLarge(size_t aLimit) {
-  return "Der eingebettete Datenstrom ist entpackt groesser als " + std::to_string(aLimit >> 20) +
+  return "Der eingebettete Datenstrom ist entpackt größer als " + std::to_string(aLimit >> 20) +
          " MiB und wird nicht geladen.";
 }
 
@@ -55,7 +55,7 @@ std::string InflateZlib(std::string_view aData, size_t aLimit) {
     if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT || rc == Z_STREAM_ERROR)
       throw EKolibraError("Der eingebettete Datenstrom ist beschaedigt.");
     // No progress with a fresh output buffer: the input ended before the compressed data did.
-    if (rc == Z_BUF_ERROR) throw EKolibraError("Der eingebettete Datenstrom ist unvollstaendig.");
+    if (rc == Z_BUF_ERROR) throw EKolibraError("Der eingebettete Datenstrom ist unvollständig.");
     if (out.size() + produced > aLimit) throw EKolibraError(TooLarge(aLimit));
     out.append(reinterpret_cast<const char*>(chunk.get()), produced);
   }

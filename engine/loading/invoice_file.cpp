@@ -27,7 +27,7 @@ std::string ReadFileBytes(const std::string& path) {
     std::string reason = errno == ENOENT   ? "Sie ist nicht vorhanden."
                          : errno == EACCES ? "Der Zugriff wurde verweigert."
                                            : "Fehlernummer " + std::to_string(errno) + ".";
-    throw EKolibraError("Die Datei \"" + path + "\" kann nicht geoeffnet werden. " + reason);
+    throw EKolibraError("Die Datei \"" + path + "\" kann nicht geöffnet werden. " + reason);
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw EKolibraError("Die Datei \"" + path + "\" kann nicht gelesen werden.");

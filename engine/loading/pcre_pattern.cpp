@@ -17,7 +17,7 @@ TPcrePattern::TPcrePattern(std::string_view aPattern, uint32_t aOptions) {
   pcre2_compile_context_free(compileContext);
   if (!fCode)
     throw EKolibraError("Interner Fehler: Suchmuster \"" + std::string(aPattern) +
-                        "\" ist ungueltig (PCRE2-Fehler " + std::to_string(error) + ").");
+                        "\" ist ungültig (PCRE2-Fehler " + std::to_string(error) + ").");
   // Without JIT the interpreter runs the same pattern, only slower.
   pcre2_jit_compile(fCode, PCRE2_JIT_COMPLETE);
   fMatchData = pcre2_match_data_create_from_pattern(fCode, nullptr);

@@ -21,7 +21,7 @@ int HexDigit(unsigned char c) {
   std::string shown = c > 32 && c < 127 ? "\"" + std::string(1, static_cast<char>(c)) + "\""
                                         : "mit dem Code " + std::to_string(c);
   throw EKolibraError(
-      "Die PDF-Datei enthaelt eine beschaedigte Hexadezimalzeichenfolge (ungueltiges Zeichen " +
+      "Die PDF-Datei enthält eine beschädigte Hexadezimalzeichenfolge (ungültiges Zeichen " +
       shown + ").");
 }
 

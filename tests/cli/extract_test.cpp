@@ -99,7 +99,7 @@ TEST_F(CliExtract, BadUsage) {
     EXPECT_NE(err.find("Aufruf: kolibra-cli extract"), std::string::npos) << args;
   }
   EXPECT_EQ(Run("extract '" + (dir_ / "fehlt.pdf").string() + "'", &out, &err), 2);
-  EXPECT_NE(err.find("kann nicht geoeffnet werden"), std::string::npos) << err;
+  EXPECT_NE(err.find("kann nicht geöffnet werden"), std::string::npos) << err;
 }
 
 TEST_F(CliExtract, FieldsReadsTheEmbeddedInvoice) {

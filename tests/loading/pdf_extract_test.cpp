@@ -239,7 +239,7 @@ TEST(PdfExtract, DamagedInvoiceStreamsGetAGermanMessage) {
   PdfBuilder cut;
   cut.AddFileSpec("/F (factur-x.xml)", cut.Add("<< /Filter /FlateDecode >>\nstream\n" +
                                                Deflate(kXml).substr(0, 20) + "\nendstream\n"));
-  EXPECT_EQ(ErrorOf(cut.Build()), "Der eingebettete Datenstrom ist unvollstaendig.");
+  EXPECT_EQ(ErrorOf(cut.Build()), "Der eingebettete Datenstrom ist unvollständig.");
 
   // Only the stream of factur-x.xml is inflated: a damaged stream under another name is harmless.
   PdfBuilder other;
@@ -253,7 +253,7 @@ TEST(PdfExtract, BrokenHexNameGetsAGermanMessage) {
   PdfBuilder b;
   b.AddFileSpec("/F <6661637475722D78ZZ>", b.AddEmbeddedFile(kXml, true));
   EXPECT_EQ(ErrorOf(b.Build()),
-            "Die PDF-Datei enthaelt eine beschaedigte Hexadezimalzeichenfolge (ungueltiges "
+            "Die PDF-Datei enthält eine beschädigte Hexadezimalzeichenfolge (ungültiges "
             "Zeichen \"Z\").");
 }
 
@@ -285,7 +285,7 @@ TEST(PdfExtract, FlateBombIsRefused) {
                 b.Add("<< /Filter /FlateDecode >>\nstream\n" + FlateBomb() + "\nendstream\n"));
   EXPECT_EQ(
       ErrorOf(b.Build()),
-      "Der eingebettete Datenstrom ist entpackt groesser als 256 MiB und wird nicht geladen.");
+      "Der eingebettete Datenstrom ist entpackt größer als 256 MiB und wird nicht geladen.");
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ TEST(PdfFlate, DamagedDataGetsAGermanMessage) {
       {corrupt, "Der eingebettete Datenstrom ist beschaedigt."},
       {raw, "Der eingebettete Datenstrom ist beschaedigt."},
       {"<?xml version=\"1.0\"?>", "Der eingebettete Datenstrom ist beschaedigt."},
-      {packed.substr(0, packed.size() / 2), "Der eingebettete Datenstrom ist unvollstaendig."},
-      {packed.substr(0, packed.size() - 1), "Der eingebettete Datenstrom ist unvollstaendig."},
-      {"", "Der eingebettete Datenstrom ist unvollstaendig."},
+      {packed.substr(0, packed.size() / 2), "Der eingebettete Datenstrom ist unvollständig."},
+      {packed.substr(0, packed.size() - 1), "Der eingebettete Datenstrom ist unvollständig."},
+      {"", "Der eingebettete Datenstrom ist unvollständig."},
   };
   for (const auto& c : cases) EXPECT_EQ(MessageOf(c.data), c.message) << c.data.size();
 }
@@ -57,7 +57,7 @@ TEST(PdfFlate, ResultSizeIsLimited) {
   const std::string packed = Deflate(data);
   EXPECT_EQ(InflateZlib(packed, data.size()), data);
   EXPECT_EQ(MessageOf(packed, data.size() - 1),
-            "Der eingebettete Datenstrom ist entpackt groesser als 2 MiB und wird nicht geladen.");
+            "Der eingebettete Datenstrom ist entpackt größer als 2 MiB und wird nicht geladen.");
 }
 
 }  // namespace
