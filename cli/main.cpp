@@ -24,6 +24,10 @@ const std::vector<Command>& Commands() {
        "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert (Zeilenumbrüche im Wert "
        "als \\n).",
        RunFields},
+      {"extract", "DATEI.pdf [-o AUSGABE]",
+       "Gibt die in einer ZUGFeRD-/Factur-X-PDF eingebettete Rechnung (XML) aus, mit -o in eine "
+       "Datei.",
+       RunExtract},
       {"asserts", "DATEI.xslt",
        "Listet die Prüfregeln (Asserts) eines Schematron-XSLT: ID | Schwere | Kontext.",
        RunAsserts},
