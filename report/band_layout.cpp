@@ -9,8 +9,9 @@ namespace {
 
 constexpr qreal kEpsilon = 1e-6;
 
-bool OverlapHorizontally(const QRectF& a, const QRectF& b) {
-  return a.left() < b.right() && b.left() < a.right();
+// Edges that touch count: a column that starts where a growing memo ends moves with it.
+bool Neighbours(const QRectF& a, const QRectF& b) {
+  return a.left() <= b.right() + kEpsilon && b.left() <= a.right() + kEpsilon;
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ qreal LayOutBand(std::vector<LaidOutObject>& objects, qreal designHeight, bool s
     for (std::size_t j = 0; j < k; ++j) {
       const LaidOutObject& above = objects[order[j]];
       if (above.design.bottom() > o.design.top() + kEpsilon) continue;
-      if (!OverlapHorizontally(above.design, o.design)) continue;
+      if (!Neighbours(above.design, o.design)) continue;
       delta = std::max(delta, above.top + above.height - above.design.bottom());
     }
     o.top = o.design.top() + delta;

@@ -17,7 +17,9 @@ void UserDataset::prior() {
   if (onPrior) onPrior();
 }
 
-bool UserDataset::eof() const { return onCheckEof ? onCheckEof() : row_ > 0; }
+bool UserDataset::eof() const {
+  return onCheckEof ? onCheckEof() : row_ > 0;
+}
 
 QString UserDataset::value(const QString& field) const {
   return onGetValue ? onGetValue(field) : QString();

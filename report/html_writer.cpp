@@ -17,7 +17,9 @@ QString Mm(qreal v) {
   return s + "mm";
 }
 
-QString Color(const QColor& c) { return c.name(QColor::HexRgb); }
+QString Color(const QColor& c) {
+  return c.name(QColor::HexRgb);
+}
 
 QString FontFamily(const QString& family) {
   // Both names serve the same metrics; the generic family keeps the text readable elsewhere.
@@ -84,15 +86,14 @@ const char* AlignName(HAlign a) {
 void WriteMemo(QString& out, StyleTable& styles, const PreparedObject& o) {
   const QRectF& r = o.rect;
   out += "<div class=\"o " + styles.classOf(MemoStyle(o)) + "\" style=\"left:" + Mm(r.left()) +
-         ";top:" + Mm(r.top()) + ";width:" + Mm(r.width()) + ";height:" + Mm(r.height()) +
-         "\">";
+         ";top:" + Mm(r.top()) + ";width:" + Mm(r.width()) + ";height:" + Mm(r.height()) + "\">";
   // Each line keeps the break found in preparation; the browser only aligns it in its line.
-  const QString lineStyle = QStringLiteral("left:%1;width:%2;text-align:%3;top:")
-                                .arg(Mm(o.paddingX), Mm(std::max<qreal>(0, r.width() - 2 * o.paddingX)),
-                                     QLatin1String(AlignName(o.align)));
+  QString lineLook = "left:" + Mm(o.paddingX) + ";right:" + Mm(o.paddingX) + ';';
+  if (o.align != HAlign::Left) lineLook += "text-align:" + QLatin1String(AlignName(o.align)) + ';';
+  const QString lineClass = styles.classOf(lineLook);
   for (const TextLine& line : o.lines) {
     if (line.text.isEmpty()) continue;
-    out += "<div class=\"l\" style=\"" + lineStyle + Mm(line.top) + "\">" +
+    out += "<div class=\"l " + lineClass + "\" style=\"top:" + Mm(line.top) + "\">" +
            HtmlEscaped(line.text) + "</div>";
   }
   out += "</div>\n";
@@ -107,8 +108,8 @@ void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
   const QRectF box = horizontal ? QRectF(r.left(), r.top() - half, r.width(), o.strokeWidth)
                                 : QRectF(r.left() - half, r.top(), o.strokeWidth, r.height());
   out += "<div class=\"o " + styles.classOf("background:" + Color(o.strokeColor) + u';') +
-         "\" style=\"left:" + Mm(box.left()) + ";top:" + Mm(box.top()) + ";width:" +
-         Mm(box.width()) + ";height:" + Mm(box.height()) + "\"></div>\n";
+         "\" style=\"left:" + Mm(box.left()) + ";top:" + Mm(box.top()) +
+         ";width:" + Mm(box.width()) + ";height:" + Mm(box.height()) + "\"></div>\n";
 }
 
 }  // namespace

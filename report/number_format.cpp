@@ -14,7 +14,9 @@ struct DecimalDigits {
   QString fraction;
 };
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // Thousands groups must be three digits each, so "1.19" is never read as 119.
 bool ValidGroups(QStringView integer, QChar separator) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QChar>
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringView>
 #include <optional>
 

@@ -20,9 +20,9 @@ namespace {
 const QString kAuthor = QStringLiteral("Kolibra");
 
 QPageLayout PageLayout(qreal width, qreal height) {
-  return QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(),
-                               QPageSize::ExactMatch),
-                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return QPageLayout(
+      QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 QByteArray PdfText(const QString& text) {
@@ -50,17 +50,17 @@ void AppendInfo(QByteArray& pdf, const QString& title) {
   const QByteArray info = size.captured(1).toLatin1();
   if (!pdf.endsWith('\n')) pdf += '\n';
   const qsizetype infoOffset = pdf.size();
-  pdf += info + " 0 obj\n<<\n/Title " + PdfText(title) + "\n/Author " + PdfText(kAuthor) +
-         "\n/Creator " + PdfText(kAuthor) + "\n/Producer " + PdfText(QStringLiteral("Qt ") +
-         QString::fromLatin1(qVersion())) + "\n/CreationDate (" +
-         QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'")).toLatin1() +
-         ")\n>>\nendobj\n";
+  pdf +=
+      info + " 0 obj\n<<\n/Title " + PdfText(title) + "\n/Author " + PdfText(kAuthor) +
+      "\n/Creator " + PdfText(kAuthor) + "\n/Producer " +
+      PdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) + "\n/CreationDate (" +
+      QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'")).toLatin1() +
+      ")\n>>\nendobj\n";
   const qsizetype xref = pdf.size();
   pdf += "xref\n" + info + " 1\n" + QByteArray::number(infoOffset).rightJustified(10, '0') +
-         " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(info.toLongLong() + 1) +
-         "\n/Root " + root.captured(1).toLatin1() + "\n/Info " + info + " 0 R\n/Prev " +
-         prev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xref) +
-         "\n%%EOF\n";
+         " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(info.toLongLong() + 1) + "\n/Root " +
+         root.captured(1).toLatin1() + "\n/Info " + info + " 0 R\n/Prev " +
+         prev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
 }
 
 }  // namespace

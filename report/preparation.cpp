@@ -87,7 +87,9 @@ class Preparation {
     }
   }
 
-  QString value(const FieldRef& ref) const { return datasets_.value(ref.dataset)->value(ref.field); }
+  QString value(const FieldRef& ref) const {
+    return datasets_.value(ref.dataset)->value(ref.field);
+  }
 
   QString evaluate(const TemplateText& text, const std::optional<NumberFormat>& format) const {
     QString out;
@@ -244,8 +246,8 @@ class Preparation {
       line.top += memo.paddingY + offset;
     }
     const qreal innerWidth = o.rect.width() - 2 * memo.paddingX;
-    o.clip = !block.lines.empty() &&
-             (offset < 0 || block.height() > innerHeight + 1e-6 || block.widest > innerWidth + 1e-6);
+    o.clip = !block.lines.empty() && (offset < 0 || block.height() > innerHeight + 1e-6 ||
+                                      block.widest > innerWidth + 1e-6);
     o.lines = std::move(block.lines);
   }
 

@@ -23,7 +23,7 @@ void PreparedDocument::addBand(qreal top, qreal height, std::vector<PreparedObje
 }
 
 std::pair<std::size_t, std::size_t> PreparedDocument::objectsBetween(qreal top,
-                                                                    qreal bottom) const {
+                                                                     qreal bottom) const {
   // The first band whose objects reach below `top`; bands start in order, so the last one
   // to consider is the last starting above `bottom`.
   const auto first = std::upper_bound(reach_.begin(), reach_.end(), top) - reach_.begin();

@@ -30,7 +30,10 @@ class Loader {
       fail(QStringLiteral("Die Vorlage muss mit <report> beginnen, nicht mit <%1>.")
                .arg(xml_.name()));
     readReport();
-    if (xml_.readNextStartElement()) fail(QStringLiteral("Nach </report> folgt noch etwas."));
+    while (!xml_.atEnd() && !xml_.isEndDocument()) {
+      xml_.readNext();
+      if (xml_.isStartElement()) fail(QStringLiteral("Nach </report> folgt noch etwas."));
+    }
     if (xml_.hasError()) failXml();
     checkReferences();
     return std::move(report_);
@@ -91,10 +94,9 @@ class Loader {
       if (noneAllowed && *v == u"none") return QColor();
       QColor c = QColor::fromString(*v);
       if (!c.isValid())
-        loader_.fail(
-            QStringLiteral("„%2“ ist keine Farbe (Attribut „%1“; erlaubt sind #RRGGBB und "
-                           "Farbnamen wie red).")
-                .arg(QLatin1String(name), *v));
+        loader_.fail(QStringLiteral("„%2“ ist keine Farbe (Attribut „%1“; erlaubt sind #RRGGBB und "
+                                    "Farbnamen wie red).")
+                         .arg(QLatin1String(name), *v));
       return c;
     }
     void finish() {
@@ -138,8 +140,7 @@ class Loader {
   }
 
   [[noreturn]] void unexpected(const char* where) {
-    fail(QStringLiteral("<%1> ist in <%2> nicht erlaubt.")
-             .arg(xml_.name(), QLatin1String(where)));
+    fail(QStringLiteral("<%1> ist in <%2> nicht erlaubt.").arg(xml_.name(), QLatin1String(where)));
   }
 
   void noChildren(const char* where) {
@@ -147,7 +148,8 @@ class Loader {
   }
 
   void claimName(const QString& name) {
-    if (names_.contains(name)) fail(QStringLiteral("Der Name „%1“ ist doppelt vergeben.").arg(name));
+    if (names_.contains(name))
+      fail(QStringLiteral("Der Name „%1“ ist doppelt vergeben.").arg(name));
     names_.insert(name);
   }
 
@@ -336,8 +338,8 @@ class Loader {
       else if (*valign == u"bottom")
         m.valign = VAlign::Bottom;
       else
-        fail(QStringLiteral("„valign“ muss top, center oder bottom sein, nicht „%1“.")
-                 .arg(*valign));
+        fail(
+            QStringLiteral("„valign“ muss top, center oder bottom sein, nicht „%1“.").arg(*valign));
     }
     m.wordWrap = a.flag("wrap").value_or(true);
     m.stretch = a.flag("stretch").value_or(false);

@@ -4,7 +4,9 @@ namespace kolibra::report {
 
 namespace {
 
-bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool IsNameChar(QChar c) {
+  return c.isLetterOrNumber() || c == u'_';
+}
 
 // Reads Name."FIELD" from `text` at `pos`; on success `pos` points behind the closing quote.
 std::optional<FieldRef> ReadFieldRef(QStringView text, qsizetype& pos) {
@@ -14,7 +16,8 @@ std::optional<FieldRef> ReadFieldRef(QStringView text, qsizetype& pos) {
   qsizetype fieldStart = i + 2;
   qsizetype close = text.indexOf(u'"', fieldStart);
   if (close < 0 || close == fieldStart) return {};
-  FieldRef ref{text.mid(pos, i - pos).toString(), text.mid(fieldStart, close - fieldStart).toString()};
+  FieldRef ref{text.mid(pos, i - pos).toString(),
+               text.mid(fieldStart, close - fieldStart).toString()};
   pos = close + 1;
   return ref;
 }

@@ -69,8 +69,8 @@ TEST(TemplateText, SplitsFieldReferencesFromLiterals) {
 }
 
 TEST(TemplateText, KeepsBracketsThatHoldNoFieldAsText) {
-  for (const char* text : {"[Page#]/[TotalPages#]", "[x]", "[A.B]", "[A.\"\"]", "[A.\"B\"",
-                           "[.\"B\"]", "a [ b ] c"}) {
+  for (const char* text :
+       {"[Page#]/[TotalPages#]", "[x]", "[A.B]", "[A.\"\"]", "[A.\"B\"", "[.\"B\"]", "a [ b ] c"}) {
     TemplateText t(QString::fromUtf8(text));
     EXPECT_FALSE(t.hasFields()) << text;
     ASSERT_EQ(t.parts().size(), 1u) << text;

@@ -1,8 +1,8 @@
 #include "report_test_util.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "report/template_loader.h"
