@@ -1,6 +1,7 @@
 #include "report/html_writer.h"
 
 #include <QHash>
+#include <cmath>
 
 #include "report/output_file.h"
 #include "report/text_layout.h"
@@ -9,12 +10,27 @@ namespace kolibra::report {
 
 namespace {
 
+// Millimetres with at most two decimals and no trailing zeros, appended without temporaries;
+// the writer runs once per object.
+void AppendMm(QString& out, qreal v) {
+  long long h = std::llround(v * 100);
+  if (h < 0) {
+    out += u'-';
+    h = -h;
+  }
+  out += QString::number(h / 100);
+  if (const long long f = h % 100) {
+    out += u'.';
+    out += QChar(char16_t(u'0' + f / 10));
+    if (f % 10) out += QChar(char16_t(u'0' + f % 10));
+  }
+  out += QLatin1StringView("mm");
+}
+
 QString Mm(qreal v) {
-  QString s = QString::number(v, 'f', 2);
-  while (s.endsWith(u'0')) s.chop(1);
-  if (s.endsWith(u'.')) s.chop(1);
-  if (s == u"-0") s = QStringLiteral("0");
-  return s + "mm";
+  QString s;
+  AppendMm(s, v);
+  return s;
 }
 
 QString Color(const QColor& c) {
@@ -83,20 +99,62 @@ const char* AlignName(HAlign a) {
   return "left";
 }
 
+void AppendEscaped(QString& out, QStringView text) {
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case u'&':
+        out += QLatin1StringView("&amp;");
+        break;
+      case u'<':
+        out += QLatin1StringView("&lt;");
+        break;
+      case u'>':
+        out += QLatin1StringView("&gt;");
+        break;
+      case u'"':
+        out += QLatin1StringView("&quot;");
+        break;
+      case u'\'':
+        out += QLatin1StringView("&#39;");
+        break;
+      default:
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f) break;
+        out += c;
+    }
+  }
+}
+
+void AppendBox(QString& out, const QString& styleClass, const QRectF& r) {
+  out += QLatin1StringView("<div class=\"o ");
+  out += styleClass;
+  out += QLatin1StringView("\" style=\"left:");
+  AppendMm(out, r.left());
+  out += QLatin1StringView(";top:");
+  AppendMm(out, r.top());
+  out += QLatin1StringView(";width:");
+  AppendMm(out, r.width());
+  out += QLatin1StringView(";height:");
+  AppendMm(out, r.height());
+  out += QLatin1StringView("\">");
+}
+
 void WriteMemo(QString& out, StyleTable& styles, const PreparedObject& o) {
-  const QRectF& r = o.rect;
-  out += "<div class=\"o " + styles.classOf(MemoStyle(o)) + "\" style=\"left:" + Mm(r.left()) +
-         ";top:" + Mm(r.top()) + ";width:" + Mm(r.width()) + ";height:" + Mm(r.height()) + "\">";
+  AppendBox(out, styles.classOf(MemoStyle(o)), o.rect);
   // Each line keeps the break found in preparation; the browser only aligns it in its line.
   QString lineLook = "left:" + Mm(o.paddingX) + ";right:" + Mm(o.paddingX) + ';';
   if (o.align != HAlign::Left) lineLook += "text-align:" + QLatin1String(AlignName(o.align)) + ';';
   const QString lineClass = styles.classOf(lineLook);
   for (const TextLine& line : o.lines) {
     if (line.text.isEmpty()) continue;
-    out += "<div class=\"l " + lineClass + "\" style=\"top:" + Mm(line.top) + "\">" +
-           HtmlEscaped(line.text) + "</div>";
+    out += QLatin1StringView("<div class=\"l ");
+    out += lineClass;
+    out += QLatin1StringView("\" style=\"top:");
+    AppendMm(out, line.top);
+    out += QLatin1StringView("\">");
+    AppendEscaped(out, line.text);
+    out += QLatin1StringView("</div>");
   }
-  out += "</div>\n";
+  out += QLatin1StringView("</div>\n");
 }
 
 void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
@@ -107,38 +165,15 @@ void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
   const bool horizontal = r.height() <= r.width();
   const QRectF box = horizontal ? QRectF(r.left(), r.top() - half, r.width(), o.strokeWidth)
                                 : QRectF(r.left() - half, r.top(), o.strokeWidth, r.height());
-  out += "<div class=\"o " + styles.classOf("background:" + Color(o.strokeColor) + u';') +
-         "\" style=\"left:" + Mm(box.left()) + ";top:" + Mm(box.top()) +
-         ";width:" + Mm(box.width()) + ";height:" + Mm(box.height()) + "\"></div>\n";
+  AppendBox(out, styles.classOf("background:" + Color(o.strokeColor) + u';'), box);
+  out += QLatin1StringView("</div>\n");
 }
 
 }  // namespace
 
 QString HtmlEscaped(QStringView text) {
   QString out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    switch (c.unicode()) {
-      case u'&':
-        out += "&amp;";
-        break;
-      case u'<':
-        out += "&lt;";
-        break;
-      case u'>':
-        out += "&gt;";
-        break;
-      case u'"':
-        out += "&quot;";
-        break;
-      case u'\'':
-        out += "&#39;";
-        break;
-      default:
-        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f) break;
-        out += c;
-    }
-  }
+  AppendEscaped(out, text);
   return out;
 }
 
