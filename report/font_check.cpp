@@ -6,7 +6,10 @@
 namespace kolibra::report {
 
 QString ArialFontProblem() {
-  const QString family = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+  return ArialFontProblem(QFontInfo(QFont(QStringLiteral("Arial"))).family());
+}
+
+QString ArialFontProblem(const QString& family) {
   if (family == u"Liberation Sans" || family == u"Arial") return {};
   return QStringLiteral(
              "Die Schrift „Arial“ wird durch „%1“ ersetzt, nicht durch „Liberation Sans“. Der "

@@ -10,4 +10,7 @@ namespace kolibra::report {
 // QGuiApplication.
 QString ArialFontProblem();
 
+// The message for a given family that "Arial" resolved to; empty when it keeps the metrics.
+QString ArialFontProblem(const QString& resolvedFamily);
+
 }  // namespace kolibra::report

@@ -1,5 +1,6 @@
 #include "report/preparation.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <algorithm>
 #include <numeric>
@@ -27,6 +28,9 @@ class Preparation {
   }
 
   PreparedDocument run() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      throw ReportError(QStringLiteral(
+          "Der Bericht kann ohne QGuiApplication nicht aufbereitet werden (Schriften fehlen)."));
     forEachBand([&](const Band& band) { checkDatasets(band); });
     if (report_.pageHeader) printBand(*report_.pageHeader);
     for (const Band& section : report_.sections) walkSection(section);
