@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 #include "report/band_layout.h"
