@@ -20,8 +20,13 @@ void PrintUsage(std::ostream& out) {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"fields", "DATEI", "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert.",
+      {"fields", "DATEI",
+       "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert (Zeilenumbrüche im Wert "
+       "als \\n).",
        RunFields},
+      {"asserts", "DATEI.xslt",
+       "Listet die Prüfregeln (Asserts) eines Schematron-XSLT: ID | Schwere | Kontext.",
+       RunAsserts},
   };
   return commands;
 }

@@ -5,9 +5,9 @@
 namespace kolibra {
 
 const char* const kReadAttributes[13] = {
-    "unitCode",     "currencyID",   "schemeID", "schemeAgencyID", "schemeVersionID",
-    "listID",       "listAgencyID", "listVersionID", "mimeCode",   "filename",
-    "format",       "languageID",   "encodingCode"};
+    "unitCode", "currencyID",   "schemeID",      "schemeAgencyID", "schemeVersionID",
+    "listID",   "listAgencyID", "listVersionID", "mimeCode",       "filename",
+    "format",   "languageID",   "encodingCode"};
 
 namespace xml {
 
@@ -82,6 +82,12 @@ std::unique_ptr<TBase_Object> TBase_Object::CreateRead(const TNodeClass& cls,
   return node;
 }
 
+std::unique_ptr<TBase_Object> TBase_Object::CreateReadOwn(const TNodeClass& cls, pugi::xml_node E) {
+  auto node = std::make_unique<TBase_Object>(cls);
+  node->ReadOwnElement(E);
+  return node;
+}
+
 std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::xml_node E) {
   auto list = std::make_unique<TNodeList>();
   if (!E) return list;
@@ -92,10 +98,13 @@ std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::x
 }
 
 void TBase_Object::RunReading(pugi::xml_node aNode) {
-  const bool root = fClass->hooks.root;
-  pugi::xml_node E = root ? aNode : FindOwnNode(aNode);
+  const bool given = fClass->hooks.root || fClass->hooks.ownElement;
+  ReadOwnElement(given ? aNode : FindOwnNode(aNode));
+}
+
+void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   if (!E) return;
-  ReadNodeValues(E, "", root, false);
+  ReadNodeValues(E, "", fClass->hooks.root, false);
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
       case TReadStep::Kind::Value:
@@ -193,7 +202,8 @@ void TBase_Object::AddValue(std::string_view aKey, std::string_view aText) {
 
 void TBase_Object::Set_Value(std::string_view aName, TValue aValue) {
   if (!fClass->xmlName.empty()) {
-    if (const TPropDecl* d = fClass->FindProp(aName)) aValue = d->XMLConvertValue(std::move(aValue));
+    if (const TPropDecl* d = fClass->FindProp(aName))
+      aValue = d->XMLConvertValue(std::move(aValue));
   }
   std::string a = key(aName);
   bool alias = !a.empty() && !same(a, aName) && (aValue.IsText() || aValue.IsDateTime());

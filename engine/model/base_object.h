@@ -25,6 +25,9 @@ class TBase_Object {
   static std::unique_ptr<TBase_Object> Create(const TNodeClass& cls = TBase_Object_Class);
   // A node of the class read from aNode by the class's reading recipe (aNode may be empty).
   static std::unique_ptr<TBase_Object> CreateRead(const TNodeClass& cls, pugi::xml_node aNode);
+  // A node of the class read from E itself as its own element, without looking for it below E
+  // (for an element whose name differs from the class's element name).
+  static std::unique_ptr<TBase_Object> CreateReadOwn(const TNodeClass& cls, pugi::xml_node E);
 
   const TNodeClass& Class() const { return *fClass; }
   int Id() const { return FId; }
@@ -74,6 +77,7 @@ class TBase_Object {
 
  private:
   void RunReading(pugi::xml_node aNode);
+  void ReadOwnElement(pugi::xml_node E);
   const std::unordered_map<std::string, std::string>& GetEinheitCodes() const;
 
   const TNodeClass* fClass;
