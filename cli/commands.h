@@ -21,5 +21,6 @@ struct Command {
 const std::vector<Command>& Commands();
 
 int RunFields(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 
 }  // namespace kolibra::cli

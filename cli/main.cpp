@@ -22,6 +22,10 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"fields", "DATEI", "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert.",
        RunFields},
+      {"check", "[--format text|tsv|json] DATEI...",
+       "Prueft jede Datei mit der kleinen Validierung und listet die Befunde. Status 1 bei "
+       "Fehlern, 2 wenn eine Datei nicht geladen werden konnte.",
+       RunCheck},
   };
   return commands;
 }
