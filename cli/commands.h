@@ -22,5 +22,6 @@ const std::vector<Command>& Commands();
 
 int RunFields(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
+int RunAsserts(const std::vector<std::string>& args);
 
 }  // namespace kolibra::cli

@@ -17,9 +17,19 @@ int RunFields(const std::vector<std::string>& args) {
   TBase_Object* invoice = reader->Load();
   std::vector<std::string> rows;
   invoice->CollectValues(&rows, "Invoice");
+  // One row per line: line breaks and tabs inside a value are written as \n, \r and \t.
   std::string out;
   for (const std::string& r : rows) {
-    out += r;
+    for (char c : r) {
+      if (c == '\n')
+        out += "\\n";
+      else if (c == '\r')
+        out += "\\r";
+      else if (c == '\t')
+        out += "\\t";
+      else
+        out += c;
+    }
     out += '\n';
   }
   std::cout << out;

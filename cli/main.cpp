@@ -20,12 +20,17 @@ void PrintUsage(std::ostream& out) {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"fields", "DATEI", "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert.",
+      {"fields", "DATEI",
+       "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert (Zeilenumbrüche im Wert "
+       "als \\n).",
        RunFields},
       {"check", "[--format text|tsv|json] DATEI...",
-       "Prueft jede Datei mit der kleinen Validierung und listet die Befunde. Status 1 bei "
+       "Prüft jede Datei mit der kleinen Validierung und listet die Befunde. Status 1 bei "
        "Fehlern, 2 wenn eine Datei nicht geladen werden konnte.",
        RunCheck},
+      {"asserts", "DATEI.xslt",
+       "Listet die Prüfregeln (Asserts) eines Schematron-XSLT: ID | Schwere | Kontext.",
+       RunAsserts},
   };
   return commands;
 }

@@ -1,8 +1,8 @@
 #include "loading/invoice_file.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "model/errors.h"
 #include "model/text.h"
@@ -25,7 +25,7 @@ std::string ReadFileBytes(const std::string& path) {
     std::string reason = errno == ENOENT   ? "Sie ist nicht vorhanden."
                          : errno == EACCES ? "Der Zugriff wurde verweigert."
                                            : "Fehlernummer " + std::to_string(errno) + ".";
-    throw EKolibraError("Die Datei \"" + path + "\" kann nicht geoeffnet werden. " + reason);
+    throw EKolibraError("Die Datei \"" + path + "\" kann nicht geöffnet werden. " + reason);
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw EKolibraError("Die Datei \"" + path + "\" kann nicht gelesen werden.");

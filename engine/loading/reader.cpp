@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "loading/namespaces.h"
 #include "logging/logging.h"
 #include "model/errors.h"
 #include "model/text.h"
@@ -14,12 +15,18 @@ namespace kolibra {
 
 std::string TERechnung_Filer::GetProfileName() const {
   switch (FProfile) {
-    case TERechnungProfile::tzfMinimum: return "minimum";
-    case TERechnungProfile::tzfBasicWL: return "basicwl";
-    case TERechnungProfile::tzfBasic: return "basic";
-    case TERechnungProfile::tzfComfort: return "comfort";
-    case TERechnungProfile::tzfExtended: return "extended";
-    case TERechnungProfile::tzfXRechnung: return "xrechnung";
+    case TERechnungProfile::tzfMinimum:
+      return "minimum";
+    case TERechnungProfile::tzfBasicWL:
+      return "basicwl";
+    case TERechnungProfile::tzfBasic:
+      return "basic";
+    case TERechnungProfile::tzfComfort:
+      return "comfort";
+    case TERechnungProfile::tzfExtended:
+      return "extended";
+    case TERechnungProfile::tzfXRechnung:
+      return "xrechnung";
   }
   return {};
 }
@@ -69,7 +76,7 @@ bool NativeEncoding(const std::string& e) {
 // parser is told the encoding directly).
 bool TranscodeToUtf8(const std::string& bytes, const std::string& charset, std::string& out) {
   iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;  // unknown charset
   out.assign(bytes.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(bytes.data());
   size_t inleft = bytes.size();
@@ -114,6 +121,19 @@ int MaxDepth(const pugi::xml_node& top) {
   return maxDepth;
 }
 
+// ZUGFeRD 1.0 and its release candidate: a cross industry document before EN 16931.
+bool IsZugferdOne(pugi::xml_node root) {
+  if (!root) return false;
+  std::string_view name = root.name();
+  size_t colon = name.find(':');
+  std::string attr = colon == std::string_view::npos
+                         ? std::string("xmlns")
+                         : "xmlns:" + std::string(name.substr(0, colon));
+  std::string_view uri = root.attribute(attr.c_str()).value();
+  return same(local_view(name), "CrossIndustryDocument") || uri.starts_with("urn:ferd:") ||
+         uri.find(":CBFBUY:") != std::string_view::npos;
+}
+
 }  // namespace
 
 bool ParseInvoiceXml(const std::string& bytes, pugi::xml_document& doc) {
@@ -121,10 +141,12 @@ bool ParseInvoiceXml(const std::string& bytes, pugi::xml_document& doc) {
       pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
   std::string charset = DeclaredEncoding(bytes);
   pugi::xml_parse_result res;
+  std::string utf8;
   if (!charset.empty() && !NativeEncoding(charset)) {
-    std::string utf8;
-    if (!TranscodeToUtf8(bytes, charset, utf8)) return false;
-    res = doc.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+    // A charset nobody knows (such as "UTF-8_W/O_BOM") is read as UTF-8.
+    bool transcoded = TranscodeToUtf8(bytes, charset, utf8);
+    const std::string& text = transcoded ? utf8 : bytes;
+    res = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
   } else {
     res = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
   }
@@ -134,9 +156,11 @@ bool ParseInvoiceXml(const std::string& bytes, pugi::xml_document& doc) {
 
 TBase_Object* TERechnung_Reader::Load() {
   fInvoice.reset();
+  const char* message = kKeineXRechnung;
   try {
     FXMLDoc = std::make_unique<pugi::xml_document>();
     if (!ParseInvoiceXml(fstream, *FXMLDoc)) throw EKolibraError(kKeineXRechnung);
+    NormalizeInvoiceNamespaces(*FXMLDoc);
     const TNodeClass* cls = nullptr;
     pugi::xml_node rootElement;
     auto findTop = [&](const std::string& name) -> pugi::xml_node {
@@ -151,14 +175,17 @@ TBase_Object* TERechnung_Reader::Load() {
     } else if ((rootElement = findTop("Invoice"))) {
       cls = &T_UBL_Invoice;
     }
-    if (!cls) throw EKolibraError(kKeineXRechnung);
+    if (!cls) {
+      if (IsZugferdOne(FXMLDoc->document_element())) message = kZugferd1;
+      throw EKolibraError(message);
+    }
     auto root = TBase_Object::CreateRead(*cls, rootElement);
     root->SetFileName(fFilename);
     fInvoice = std::move(root);
   } catch (...) {
     FXMLDoc.reset();
     fInvoice.reset();
-    throw EKolibraError(kKeineXRechnung);
+    throw EKolibraError(message);
   }
   return fInvoice.get();
 }

@@ -12,7 +12,9 @@ void TLogging::Log(Level, std::string_view text) {
   fList.push_back("{" + std::string(text) + "}");
 }
 
-void TLogging::Start() { LogSystemInformation(); }
+void TLogging::Start() {
+  LogSystemInformation();
+}
 
 void TLogging::LogSystemInformation() {
   struct utsname u {};

@@ -5,9 +5,9 @@
 namespace kolibra {
 
 const char* const kReadAttributes[13] = {
-    "unitCode",     "currencyID",   "schemeID", "schemeAgencyID", "schemeVersionID",
-    "listID",       "listAgencyID", "listVersionID", "mimeCode",   "filename",
-    "format",       "languageID",   "encodingCode"};
+    "unitCode", "currencyID",   "schemeID",      "schemeAgencyID", "schemeVersionID",
+    "listID",   "listAgencyID", "listVersionID", "mimeCode",       "filename",
+    "format",   "languageID",   "encodingCode"};
 
 namespace xml {
 
@@ -93,7 +93,7 @@ std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::x
 
 void TBase_Object::RunReading(pugi::xml_node aNode) {
   const bool root = fClass->hooks.root;
-  pugi::xml_node E = root ? aNode : FindOwnNode(aNode);
+  pugi::xml_node E = root || fClass->hooks.ownElement ? aNode : FindOwnNode(aNode);
   if (!E) return;
   ReadNodeValues(E, "", root, false);
   for (const TReadStep& step : fClass->reading) {
@@ -193,7 +193,8 @@ void TBase_Object::AddValue(std::string_view aKey, std::string_view aText) {
 
 void TBase_Object::Set_Value(std::string_view aName, TValue aValue) {
   if (!fClass->xmlName.empty()) {
-    if (const TPropDecl* d = fClass->FindProp(aName)) aValue = d->XMLConvertValue(std::move(aValue));
+    if (const TPropDecl* d = fClass->FindProp(aName))
+      aValue = d->XMLConvertValue(std::move(aValue));
   }
   std::string a = key(aName);
   bool alias = !a.empty() && !same(a, aName) && (aValue.IsText() || aValue.IsDateTime());

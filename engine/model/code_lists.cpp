@@ -12,15 +12,13 @@ extern const std::string_view kUnitCodeListText;  // generated from engine/data/
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kUnitAbbreviations = {{
-    {"C62", "Stk."},   {"DAY", "Tag(e)"},  {"HAR", "ha"},       {"HUR", "Std."},
-    {"KGM", "kg"},     {"KTM", "km"},      {"KWH", "kWh"},      {"LS", "pausch."},
-    {"LTR", "l"},      {"MIN", "min"},     {"MMK", "mm²"},      {"MMT", "mm"},
-    {"MTK", "m²"},     {"MTQ", "m³"},      {"MTR", "m"},        {"NAR", "Anz."},
-    {"PR", "Pr."},     {"P1", "%"},        {"SET", "Set(s)"},   {"TNE", "t"},
-    {"WEE", "Woche(n)"}, {"ANN", "Jahr(e)"}, {"MON", "Monat(e)"}, {"SEC", "Sek."},
-    {"CMT", "cm"},     {"FOT", "ft"},      {"INH", "in"},       {"CMQ", "cm³"},
-    {"MMQ", "mm³"},    {"FTQ", "cft"},     {"GRM", "g"},        {"MGM", "mg"},
-    {"CMK", "cm²"},    {"XPK", "Pack"},
+    {"C62", "Stk."},     {"DAY", "Tag(e)"},  {"HAR", "ha"},       {"HUR", "Std."},   {"KGM", "kg"},
+    {"KTM", "km"},       {"KWH", "kWh"},     {"LS", "pausch."},   {"LTR", "l"},      {"MIN", "min"},
+    {"MMK", "mm²"},      {"MMT", "mm"},      {"MTK", "m²"},       {"MTQ", "m³"},     {"MTR", "m"},
+    {"NAR", "Anz."},     {"PR", "Pr."},      {"P1", "%"},         {"SET", "Set(s)"}, {"TNE", "t"},
+    {"WEE", "Woche(n)"}, {"ANN", "Jahr(e)"}, {"MON", "Monat(e)"}, {"SEC", "Sek."},   {"CMT", "cm"},
+    {"FOT", "ft"},       {"INH", "in"},      {"CMQ", "cm³"},      {"MMQ", "mm³"},    {"FTQ", "cft"},
+    {"GRM", "g"},        {"MGM", "mg"},      {"CMK", "cm²"},      {"XPK", "Pack"},
 }};
 
 using UnitMap = std::unordered_map<std::string, std::string>;
@@ -91,33 +89,55 @@ std::string TBase_Object::GetEinheitText(std::string_view aCode) const {
 
 std::string TBase_Object::GetTypeCodeName(std::string_view aCode) {
   switch (ParseIntOrZero(aCode)) {
-    case 326: return "Teilrechnung";
-    case 380: return "Rechnung";
-    case 381: return "Gutschrift";
-    case 384: return "Stornorechnung";
-    case 389: return "Selbstfakturierte Rechnung";
-    case 875: return "Abschlagtsanforderung";
-    case 876: return "Teilschlussrechnung";
-    case 877: return "Schlussrechnung";
-    default: return "Kein bekannter TypeCode";
+    case 326:
+      return "Teilrechnung";
+    case 380:
+      return "Rechnung";
+    case 381:
+      return "Gutschrift";
+    case 384:
+      return "Stornorechnung";
+    case 389:
+      return "Selbstfakturierte Rechnung";
+    case 875:
+      return "Abschlagtsanforderung";
+    case 876:
+      return "Teilschlussrechnung";
+    case 877:
+      return "Schlussrechnung";
+    default:
+      return "Kein bekannter TypeCode";
   }
 }
 
 std::string TBase_Object::GetPaymentMeansName(std::string_view aCode) {
   switch (ParseIntOrZero(aCode)) {
-    case 30: return "Überweisung (nicht SEPA)";
-    case 42: return "Zahlung auf das Bankkonto";
-    case 48: return "Bankkarte";
-    case 49: return "Lastschrift (nicht SEPA)";
-    case 50: return "Zahlung per Postgiro";
-    case 54: return "Kreditkarte";
-    case 55: return "Debitkarte";
-    case 56: return "Bankgiro";
-    case 57: return "Standing agreement";
-    case 58: return "SEPA-Überweisung";
-    case 59: return "SEPA-Lastschrift";
-    case 60: return "Schuldschein";
-    default: return "Kein bekannter Code";
+    case 30:
+      return "Überweisung (nicht SEPA)";
+    case 42:
+      return "Zahlung auf das Bankkonto";
+    case 48:
+      return "Bankkarte";
+    case 49:
+      return "Lastschrift (nicht SEPA)";
+    case 50:
+      return "Zahlung per Postgiro";
+    case 54:
+      return "Kreditkarte";
+    case 55:
+      return "Debitkarte";
+    case 56:
+      return "Bankgiro";
+    case 57:
+      return "Standing agreement";
+    case 58:
+      return "SEPA-Überweisung";
+    case 59:
+      return "SEPA-Lastschrift";
+    case 60:
+      return "Schuldschein";
+    default:
+      return "Kein bekannter Code";
   }
 }
 

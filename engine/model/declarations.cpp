@@ -148,11 +148,7 @@ std::string EffectiveXmlName(std::string_view declared) {
 
 TPropDecl::TPropDecl(TPropKind kind, std::string_view propName, std::string_view name,
                      std::string_view arg1, std::string_view arg2)
-    : kind_(kind),
-      prop_name_(propName),
-      name_(EffectiveXmlName(name)),
-      arg1_(arg1),
-      arg2_(arg2) {}
+    : kind_(kind), prop_name_(propName), name_(EffectiveXmlName(name)), arg1_(arg1), arg2_(arg2) {}
 
 TValue TPropDecl::XMLConvertValue(TValue v) const {
   if (kind_ != TPropKind::Date || !v.IsText()) return v;
@@ -189,8 +185,7 @@ std::string TPropDecl::ConvertValue(const TWriteValue& v) const {
 
 void TPropDecl::WriteValue(pugi::xml_node parent, const TWriteValue& v,
                            const ITwZugFerd_Writer* writer) const {
-  if ((kind_ == TPropKind::Betrag || kind_ == TPropKind::Currency ||
-       kind_ == TPropKind::Boolean) &&
+  if ((kind_ == TPropKind::Betrag || kind_ == TPropKind::Currency || kind_ == TPropKind::Boolean) &&
       !writer)
     throw EAssertionFailed("aWriter = nil");
   std::string t = ConvertValue(v);

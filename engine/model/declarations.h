@@ -117,19 +117,23 @@ using TDeriveFn = void (*)(TBase_Object& self, pugi::xml_node own);
 struct TReadStep {
   enum class Kind { Value, Node, List, Derive };
   Kind kind;
-  std::string key;                    // value key, or key of the child node or list
-  const TNodeClass* cls = nullptr;    // class of the child node or list entries
+  std::string key;                  // value key, or key of the child node or list
+  const TNodeClass* cls = nullptr;  // class of the child node or list entries
   TDeriveFn derive = nullptr;
 };
 
-inline TReadStep Read(std::string_view key) { return {TReadStep::Kind::Value, std::string(key)}; }
+inline TReadStep Read(std::string_view key) {
+  return {TReadStep::Kind::Value, std::string(key)};
+}
 inline TReadStep Node(std::string_view key, const TNodeClass& cls) {
   return {TReadStep::Kind::Node, std::string(key), &cls};
 }
 inline TReadStep List(std::string_view key, const TNodeClass& cls) {
   return {TReadStep::Kind::List, std::string(key), &cls};
 }
-inline TReadStep Derive(TDeriveFn fn) { return {TReadStep::Kind::Derive, {}, nullptr, fn}; }
+inline TReadStep Derive(TDeriveFn fn) {
+  return {TReadStep::Kind::Derive, {}, nullptr, fn};
+}
 
 // Class-specific overrides of the node's virtual operations.
 using TGetValuesFn = TValue (*)(const TBase_Object& self, std::string_view name);
@@ -138,6 +142,9 @@ using TSaveToFn = void (*)(const TBase_Object& self, pugi::xml_node parent,
 
 struct TNodeClassHooks {
   bool root = false;  // the element handed in is the own element, read deep
+  // The element handed in is the own element, read flat: entries built by the list rule whose
+  // element may hold children of the same name (a sub-line inside a sub-line).
+  bool ownElement = false;
   TGetValuesFn getValues = nullptr;
   TSaveToFn saveTo = nullptr;
 };

@@ -1,8 +1,7 @@
 #include "model/number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "model/text.h"
 
@@ -40,9 +39,12 @@ bool TryStrToFloatDE(std::string_view text, double& value) {
     }
     if (!expDigits || i != text.size()) return false;
   }
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  // from_chars ignores the process locale and takes no leading '+'.
+  std::string_view number(s);
+  if (number.starts_with('+')) number.remove_prefix(1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+  if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(v)) return false;
   value = v;
   return true;
 }
@@ -51,8 +53,8 @@ std::string FloatToStrDE(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s = buf;
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string s(buf, res.ptr);
   if (s == "-0") s = "0";
   for (char& c : s) {
     if (c == '.') c = ',';
@@ -63,8 +65,9 @@ std::string FloatToStrDE(double value) {
 
 std::string FormatFloatDE(double value, int decimals, bool thousands) {
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return FloatToStrDE(value);
+  std::string s(buf, res.ptr);
   bool neg = !s.empty() && s[0] == '-';
   if (neg) s.erase(0, 1);
   size_t dot = s.find('.');

@@ -9,7 +9,9 @@ std::string_view trim_view(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-std::string trim(std::string_view s) { return std::string(trim_view(s)); }
+std::string trim(std::string_view s) {
+  return std::string(trim_view(s));
+}
 
 namespace {
 
@@ -33,7 +35,9 @@ std::string map_case(std::string_view s) {
   return r;
 }
 
-inline char ascii_lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char ascii_lower_char(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool is_separator(char c) {
   return c == ' ' || c == '#' || c == '-' || c == '.' || c == '/' || c == ':';
@@ -41,8 +45,12 @@ bool is_separator(char c) {
 
 }  // namespace
 
-std::string lower(std::string_view s) { return map_case<true>(s); }
-std::string upper(std::string_view s) { return map_case<false>(s); }
+std::string lower(std::string_view s) {
+  return map_case<true>(s);
+}
+std::string upper(std::string_view s) {
+  return map_case<false>(s);
+}
 
 std::string ascii_lower(std::string_view s) {
   std::string r(s);

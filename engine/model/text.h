@@ -20,11 +20,15 @@ bool same(std::string_view a, std::string_view b);
 
 // trim(s), then the part after the last ':'.
 std::string_view local_view(std::string_view s);
-inline std::string local(std::string_view s) { return std::string(local_view(s)); }
+inline std::string local(std::string_view s) {
+  return std::string(local_view(s));
+}
 
 // Sanitized name: letters, digits and '_' kept; space # - . / : become one '_'.
 std::string SanitizeName(std::string_view s);
-inline std::string san(std::string_view s) { return SanitizeName(s); }
+inline std::string san(std::string_view s) {
+  return SanitizeName(s);
+}
 
 // key(s) = lower(san(s)).
 std::string key(std::string_view s);

@@ -68,7 +68,9 @@ const std::string& TValue::AsText() const {
   return IsText() ? std::get<std::string>(v_) : empty;
 }
 
-const TDateTime* TValue::AsDateTime() const { return std::get_if<TDateTime>(&v_); }
+const TDateTime* TValue::AsDateTime() const {
+  return std::get_if<TDateTime>(&v_);
+}
 
 TBase_Object* TValue::AsNode() const {
   auto p = std::get_if<std::unique_ptr<TBase_Object>>(&v_);

@@ -5,7 +5,9 @@
 namespace kolibra {
 
 namespace {
-size_t hash_of(std::string_view s) { return std::hash<std::string_view>{}(s); }
+size_t hash_of(std::string_view s) {
+  return std::hash<std::string_view>{}(s);
+}
 }  // namespace
 
 int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {

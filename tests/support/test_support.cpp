@@ -11,10 +11,18 @@
 
 namespace kolibra::test {
 
-std::string Fixture(const std::string& name) { return std::string(KOLIBRA_TEST_DATA) + "/" + name; }
-std::string Corpus(const std::string& name) { return std::string(KOLIBRA_CORPUS) + "/" + name; }
-bool CorpusAvailable() { return std::filesystem::is_directory(KOLIBRA_CORPUS); }
-std::string CliPath() { return KOLIBRA_CLI; }
+std::string Fixture(const std::string& name) {
+  return std::string(KOLIBRA_TEST_DATA) + "/" + name;
+}
+std::string Corpus(const std::string& name) {
+  return std::string(KOLIBRA_CORPUS) + "/" + name;
+}
+bool CorpusAvailable() {
+  return std::filesystem::is_directory(KOLIBRA_CORPUS);
+}
+std::string CliPath() {
+  return KOLIBRA_CLI;
+}
 
 std::vector<std::string> CorpusFiles(const std::string& folder) {
   std::vector<std::string> files;

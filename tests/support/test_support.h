@@ -11,7 +11,7 @@
 namespace kolibra::test {
 
 std::string Fixture(const std::string& name);  // path of a file in tests/fixtures
-std::string Corpus(const std::string& name);    // path of a file in the shared corpus
+std::string Corpus(const std::string& name);   // path of a file in the shared corpus
 bool CorpusAvailable();
 std::vector<std::string> CorpusFiles(const std::string& folder);  // sorted full paths
 std::string ReadFile(const std::string& path);

@@ -1,0 +1,156 @@
+#include "loading/namespaces.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kolibra {
+
+namespace {
+
+constexpr std::string_view kCiiRsm = "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
+constexpr std::string_view kUblInvoice = "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
+constexpr std::string_view kUblCreditNote =
+    "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2";
+
+struct KnownNamespace {
+  std::string_view uri;
+  std::string_view prefix;  // the usual prefix
+};
+
+constexpr std::array<KnownNamespace, 8> kKnown = {{
+    {kCiiRsm, "rsm"},
+    {"urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100", "ram"},
+    {"urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100", "udt"},
+    {"urn:un:unece:uncefact:data:standard:QualifiedDataType:100", "qdt"},
+    {kUblInvoice, "ubl"},
+    {kUblCreditNote, "ubl"},
+    {"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2", "cac"},
+    {"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2", "cbc"},
+}};
+
+// Credit note names and their invoice counterparts.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCreditNoteNames = {{
+    {"CreditNote", "Invoice"},
+    {"CreditNoteLine", "InvoiceLine"},
+    {"SubCreditNoteLine", "SubInvoiceLine"},
+    {"CreditedQuantity", "InvoicedQuantity"},
+    {"CreditNoteTypeCode", "InvoiceTypeCode"},
+}};
+
+const KnownNamespace* Known(std::string_view uri) {
+  for (const auto& k : kKnown)
+    if (k.uri == uri) return &k;
+  return nullptr;
+}
+
+std::string_view PrefixOf(std::string_view name) {
+  size_t c = name.find(':');
+  return c == std::string_view::npos ? std::string_view() : name.substr(0, c);
+}
+
+std::string_view LocalOf(std::string_view name) {
+  size_t c = name.find(':');
+  return c == std::string_view::npos ? name : name.substr(c + 1);
+}
+
+// Namespace declarations in scope, innermost last; "" is the default namespace.
+class Scope {
+ public:
+  void Enter(pugi::xml_node e) {
+    marks_.push_back(decls_.size());
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view n = a.name();
+      if (n == "xmlns")
+        decls_.emplace_back("", a.value());
+      else if (n.starts_with("xmlns:"))
+        decls_.emplace_back(n.substr(6), a.value());
+    }
+  }
+  void Leave() {
+    decls_.resize(marks_.back());
+    marks_.pop_back();
+  }
+  std::string_view Resolve(std::string_view prefix) const {
+    if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+    for (auto it = decls_.rbegin(); it != decls_.rend(); ++it)
+      if (it->first == prefix) return it->second;
+    return {};
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, std::string_view>> decls_;
+  std::vector<size_t> marks_;
+};
+
+// The usual name of an element in a known namespace, or empty when it keeps its name.
+std::string UsualName(std::string_view name, std::string_view uri, bool creditNote) {
+  const KnownNamespace* k = Known(uri);
+  if (!k) return {};
+  std::string_view prefix = PrefixOf(name);
+  std::string_view local = LocalOf(name);
+  if (creditNote && (k->uri == kUblCreditNote || k->prefix == "cac" || k->prefix == "cbc")) {
+    for (const auto& [from, to] : kCreditNoteNames)
+      if (local == from) local = to;
+  }
+  // The UBL document element is usual both in the default namespace and with "ubl:".
+  bool usualPrefix = prefix == k->prefix || (k->prefix == "ubl" && prefix.empty());
+  std::string_view newPrefix = usualPrefix ? prefix : k->prefix;
+  std::string result =
+      newPrefix.empty() ? std::string(local) : std::string(newPrefix) + ":" + std::string(local);
+  return result == name ? std::string() : result;
+}
+
+std::string RootNamespace(pugi::xml_node root) {
+  Scope s;
+  s.Enter(root);
+  return std::string(s.Resolve(PrefixOf(root.name())));
+}
+
+}  // namespace
+
+void NormalizeInvoiceNamespaces(pugi::xml_document& doc) {
+  pugi::xml_node root = doc.document_element();
+  if (!root) return;
+  const std::string rootUri = RootNamespace(root);
+  if (rootUri != kCiiRsm && rootUri != kUblInvoice && rootUri != kUblCreditNote) return;
+  const bool creditNote = rootUri == kUblCreditNote;
+
+  // Depth-first walk without recursion: documents may nest deeply.
+  Scope scope;
+  pugi::xml_node cur = root;
+  while (cur) {
+    scope.Enter(cur);
+    std::string name = UsualName(cur.name(), scope.Resolve(PrefixOf(cur.name())), creditNote);
+    for (pugi::xml_attribute a = cur.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view an = a.name();
+      if (PrefixOf(an).empty() || an.starts_with("xmlns")) continue;
+      std::string usual = UsualName(an, scope.Resolve(PrefixOf(an)), false);
+      if (!usual.empty()) a.set_name(usual.c_str());
+    }
+    if (!name.empty()) cur.set_name(name.c_str());
+
+    pugi::xml_node child = cur.first_child();
+    while (child && child.type() != pugi::node_element) child = child.next_sibling();
+    if (child) {
+      cur = child;
+      continue;
+    }
+    // Leave finished elements until one has a following element sibling.
+    while (cur) {
+      scope.Leave();
+      if (cur == root) return;
+      pugi::xml_node next = cur.next_sibling();
+      while (next && next.type() != pugi::node_element) next = next.next_sibling();
+      if (next) {
+        cur = next;
+        break;
+      }
+      cur = cur.parent();
+    }
+  }
+}
+
+}  // namespace kolibra

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "model/text.h"
-TEST(Text, San) { EXPECT_EQ(kolibra::san("cbc:ID"), "cbc_ID"); }
