@@ -182,7 +182,7 @@ int RunCheck(const std::vector<std::string>& args) {
   for (size_t n = 0; n < files.size(); ++n) {
     const std::string& file = files[n];
     if (progress)
-      std::cerr << "\rPruefe Datei " << n + 1 << " von " << files.size() << " ..." << std::flush;
+      std::cerr << "\rPrüfe Datei " << n + 1 << " von " << files.size() << " …" << std::flush;
     TStringList rows;
     try {
       rows = CheckFile(file);
