@@ -262,21 +262,50 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
 
 void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const {
   if (!aRows) return;
+  CollectValues(
+      [aRows](std::string_view path, std::string_view value) {
+        std::string row;
+        row.reserve(path.size() + 1 + value.size());
+        row.append(path).append("=").append(value);
+        aRows->push_back(std::move(row));
+      },
+      aPrefix);
+}
+
+void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const {
+  std::string path(aPrefix);
+  CollectInto(aVisit, path);
+}
+
+// path holds the prefix on entry and again on return; each row extends it in place.
+void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) const {
+  const size_t prefix = path.size();
   for (const auto& e : FValues) {
-    std::string path = aPrefix.empty() ? e.key : std::string(aPrefix) + "." + e.key;
+    path.resize(prefix);
+    if (prefix) path += '.';
+    path += e.key;
     const TValue& v = e.value;
     if (TBase_Object* node = v.AsNode()) {
-      node->CollectValues(aRows, path);
+      node->CollectInto(aVisit, path);
     } else if (const TNodeList* list = v.AsNodeList()) {
-      for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i]) (*list)[i]->CollectValues(aRows, path + "[" + std::to_string(i + 1) + "]");
+      const size_t listPath = path.size();
+      for (size_t i = 0; i < list->size(); ++i) {
+        if (!(*list)[i]) continue;
+        path.resize(listPath);
+        path += '[' + std::to_string(i + 1) + ']';
+        (*list)[i]->CollectInto(aVisit, path);
+      }
     } else if (const TStringList* lines = v.AsStringList()) {
-      aRows->push_back(path + "=" + trim(StringListText(*lines)));
+      aVisit(path, trim_view(StringListText(*lines)));
+    } else if (v.IsText()) {
+      std::string t = LocalizeDecimal(path, e.key, trim_view(v.AsText()));
+      if (!t.empty()) aVisit(path, t);
     } else if (!v.IsEmpty()) {
       std::string t = LocalizeDecimal(path, e.key, trim_view(v.Text()));
-      if (!t.empty()) aRows->push_back(path + "=" + t);
+      if (!t.empty()) aVisit(path, t);
     }
   }
+  path.resize(prefix);
 }
 
 }  // namespace kolibra
