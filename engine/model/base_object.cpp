@@ -212,8 +212,16 @@ std::string TBase_Object::GetValueBase(std::string_view aValueName) const {
 const TValue& TBase_Object::Get_Value(std::string_view aName) const {
   std::string k1 = lower(trim_view(aName));
   if (k1.empty()) return TValue::EmptyValue();
-  auto find = [this](const std::string& k) -> const TValue* {
-    return k.empty() ? nullptr : FValues.Find(k);
+  // The forms of a name often coincide; a key that was looked up once is not looked up again.
+  std::string tried[6];
+  size_t triedCount = 0;
+  auto find = [&](std::string k) -> const TValue* {
+    if (k.empty()) return nullptr;
+    for (size_t i = 0; i < triedCount; ++i)
+      if (tried[i] == k) return nullptr;
+    const TValue* v = FValues.Find(k);
+    tried[triedCount++] = std::move(k);
+    return v;
   };
   if (const TValue* v = find(k1)) return *v;
   std::string k2 = key(aName);
@@ -298,8 +306,12 @@ void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) c
     } else if (const TStringList* lines = v.AsStringList()) {
       aVisit(path, trim_view(StringListText(*lines)));
     } else if (v.IsText()) {
-      std::string t = LocalizeDecimal(path, e.key, trim_view(v.AsText()));
-      if (!t.empty()) aVisit(path, t);
+      // Only a point decimal can change; every other text is handed over as it stands.
+      std::string_view t = trim_view(v.AsText());
+      if (IsPointDecimal(t))
+        aVisit(path, LocalizeDecimal(path, e.key, t));
+      else if (!t.empty())
+        aVisit(path, t);
     } else if (!v.IsEmpty()) {
       std::string t = LocalizeDecimal(path, e.key, trim_view(v.Text()));
       if (!t.empty()) aVisit(path, t);
