@@ -179,16 +179,18 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldBySuffix(
     std::initializer_list<std::string_view> candidates) {
   std::vector<std::string> keys;
   for (std::string_view c : candidates) keys.push_back(NormalizeKey(c));
-  for (const std::string& k : keys) {
-    if (k.empty()) continue;
-    auto it = fFieldIndex.find(k);  // names are lower case, and so is k
-    if (it != fFieldIndex.end() && !FFields[it->second].value.empty())
-      return {true, FFields[it->second].value, k};
-  }
+  // Step 1, exact names: one pass notes the first entry of every candidate.
+  std::vector<size_t> exact(keys.size(), FFields.size());
+  for (size_t i = FFields.size(); i-- > 0;)
+    for (size_t c = 0; c < keys.size(); ++c)
+      if (!keys[c].empty() && FFields[i].name == keys[c]) exact[c] = i;
+  for (size_t c = 0; c < keys.size(); ++c)
+    if (exact[c] < FFields.size()) return {true, std::string(FFields[exact[c]].value), keys[c]};
   const std::vector<std::string>& names = NormalizedFieldNames();
   for (size_t i = 0; i < FFields.size(); ++i)
     for (const std::string& k : keys)
-      if (!k.empty() && EndsWithKey(names[i], k)) return {true, FFields[i].value, FFields[i].name};
+      if (!k.empty() && EndsWithKey(names[i], k))
+        return {true, std::string(FFields[i].value), std::string(FFields[i].name)};
   return {};
 }
 
@@ -210,7 +212,7 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldByWords(
       for (const std::string& x : s) suffix = suffix || EndsWithKey(n, x);
       qualifies = suffix;
     }
-    if (qualifies) return {true, FFields[i].value, FFields[i].name};
+    if (qualifies) return {true, std::string(FFields[i].value), std::string(FFields[i].name)};
   }
   return {};
 }

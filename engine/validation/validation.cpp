@@ -2,6 +2,7 @@
 // node access shared by the rule groups.
 #include "validation/validation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/text.h"
@@ -41,22 +42,61 @@ void TERechnungValidation::RunChecks() {
   AddInfo(kSummaryCode, "Validierung", "", "", message, kSummaryHint);
 }
 
+namespace {
+
+constexpr size_t kFieldBlockSize = 1 << 20;
+
+}  // namespace
+
+char* TERechnungValidation::TFieldText::Reserve(size_t n) {
+  if (blocks_.empty() || used_ + n > capacity_) {
+    capacity_ = std::max(kFieldBlockSize, n);
+    blocks_.push_back(std::make_unique<char[]>(capacity_));
+    used_ = 0;
+  }
+  char* p = blocks_.back().get() + used_;
+  used_ += n;
+  return p;
+}
+
+std::string_view TERechnungValidation::TFieldText::Append(std::string_view a, std::string_view b,
+                                                          std::string_view c) {
+  size_t n = a.size() + b.size() + c.size();
+  char* p = Reserve(n);
+  std::copy(c.begin(), c.end(), std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), p)));
+  return {p, n};
+}
+
+std::string_view TERechnungValidation::TFieldText::AppendLower(std::string_view a) {
+  char* p = Reserve(a.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    p[i] = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
+  return {p, a.size()};
+}
+
 void TERechnungValidation::BuildFieldList() {
   FFields.clear();
-  fFieldIndex.clear();
   fNormalizedNames.clear();
   fNormalizedBuilt = false;
-  std::vector<std::string> rows;
-  FInvoice->CollectValues(&rows, "");
-  for (const std::string& row : rows) {
-    size_t eq = row.find('=');
-    if (eq == std::string::npos) continue;
-    std::string name = ascii_lower(trim_view(std::string_view(row).substr(0, eq)));
-    std::string value = trim(std::string_view(row).substr(eq + 1));
-    if (name.empty() || value.empty()) continue;
-    if (!fFieldIndex.emplace(name, FFields.size()).second) continue;
-    FFields.push_back({std::move(name), std::move(value)});
-  }
+  fFieldText = {};
+  // Each row is split at its first "=" into name and value. The texts go into large blocks, so
+  // that a big invoice costs no allocation per row.
+  FInvoice->CollectValues(
+      [this](std::string_view path, std::string_view value) {
+        size_t eq = path.find('=');
+        std::string_view name = trim_view(path.substr(0, eq));
+        if (name.empty()) return;
+        std::string_view v;
+        if (eq == std::string_view::npos) {
+          v = trim_view(value);
+          if (v.empty()) return;
+          v = fFieldText.Append(v, {}, {});
+        } else {  // a key with "=" in it: the rest of the path belongs to the value
+          v = trim_view(fFieldText.Append(path.substr(eq + 1), "=", value));
+        }
+        FFields.push_back({fFieldText.AppendLower(name), v});
+      },
+      "");
 }
 
 void TERechnungValidation::DetectFormat() {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/base_object.h"
@@ -104,19 +104,33 @@ class TERechnungValidation {
   void CheckAttachments();
   void CheckFormats();
 
+  // An entry of the flat field list: name (lower case) and value, both pointing into
+  // fFieldText. A name can occur twice; every search takes the first entry
+  // that matches, so a later twin is never found, and CheckFormats skips names it has seen.
   struct TField {
-    std::string name, value;
+    std::string_view name, value;
   };
 
   const TBase_Object* FInvoice;
   TStringList* FRows;
+  // The names and values FFields points into, in blocks that never move.
+  class TFieldText {
+   public:
+    std::string_view Append(std::string_view a, std::string_view b, std::string_view c);
+    std::string_view AppendLower(std::string_view a);  // ASCII letters lowered
+
+   private:
+    char* Reserve(size_t n);
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0, capacity_ = 0;
+  };
+  TFieldText fFieldText;
   std::vector<TField> FFields;
   std::string FFormatName;
   int FErrorCount = 0;
   int FWarningCount = 0;
 
-  // Lookups over FFields, built on first use so that searches stay linear.
-  std::unordered_map<std::string, size_t> fFieldIndex;
+  // Normalized names of FFields, built on first use so that searches stay linear.
   std::vector<std::string> fNormalizedNames;
   bool fNormalizedBuilt = false;
 };
