@@ -24,8 +24,9 @@ const char* kUblHead = R"(<?xml version="1.0" encoding="UTF-8"?>
  <cbc:InvoiceTypeCode>380</cbc:InvoiceTypeCode>
  <cbc:DocumentCurrencyCode>EUR</cbc:DocumentCurrencyCode>
  <cbc:BuyerReference>04011000-12345-03</cbc:BuyerReference>
- <cac:OrderReference><cbc:ID>B-77</cbc:ID></cac:OrderReference>
- <cac:AccountingSupplierParty><cac:Party>
+)";
+
+const char* kUblParties = R"( <cac:AccountingSupplierParty><cac:Party>
   <cbc:EndpointID schemeID="EM">rechnung@muster.example</cbc:EndpointID>
   <cac:PartyName><cbc:Name>Muster GmbH</cbc:Name></cac:PartyName>
   <cac:PostalAddress><cbc:StreetName>Hauptstr. 1</cbc:StreetName><cbc:CityName>Berlin</cbc:CityName>
@@ -46,7 +47,7 @@ const char* kUblHead = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 }  // namespace
 
-std::string MakeLargeUblInvoice(int lines) {
+std::string MakeLargeUblInvoice(int lines, bool orderReference) {
   std::string body;
   long long net = 0;
   for (int i = 1; i <= lines; ++i) {
@@ -77,7 +78,9 @@ std::string MakeLargeUblInvoice(int lines) {
       Cents(net) + "</cbc:TaxExclusiveAmount><cbc:TaxInclusiveAmount currencyID=\"EUR\">" +
       Cents(net + tax) + "</cbc:TaxInclusiveAmount><cbc:PayableAmount currencyID=\"EUR\">" +
       Cents(net + tax) + "</cbc:PayableAmount></cac:LegalMonetaryTotal>\n";
-  return kUblHead + totals + body + "</ubl:Invoice>\n";
+  std::string order =
+      orderReference ? " <cac:OrderReference><cbc:ID>B-77</cbc:ID></cac:OrderReference>\n" : "";
+  return kUblHead + order + kUblParties + totals + body + "</ubl:Invoice>\n";
 }
 
 }  // namespace kolibra::bench

@@ -6,6 +6,7 @@
 namespace kolibra::bench {
 
 // A complete UBL invoice with the given number of lines; every line and the totals add up.
-std::string MakeLargeUblInvoice(int lines);
+// Without the order reference the validation searches the whole field list for one.
+std::string MakeLargeUblInvoice(int lines, bool orderReference = true);
 
 }  // namespace kolibra::bench

@@ -1,5 +1,9 @@
 // Header rules: number, date, type, currency, specification and process identifiers, and the
 // buyer's references, which fall back to searches of the flat field list.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "model/text.h"
 #include "validation/validation.h"
 #include "validation/value_checks.h"
@@ -14,10 +18,6 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
 
 bool NamesPeppolOrXRechnung(std::string_view id) {
   return ContainsNoCase(id, "peppol") || ContainsNoCase(id, "xrechnung");
-}
-
-bool EndsWithKey(std::string_view n, std::string_view k) {
-  return n == k || (n.size() > k.size() && n.ends_with(k) && n[n.size() - k.size() - 1] == '_');
 }
 
 }  // namespace
@@ -148,37 +148,84 @@ bool TERechnungValidation::HasOrderNumber() {
   return false;
 }
 
-std::string TERechnungValidation::NormalizeKey(std::string_view text) {
-  std::string r;
-  for (char c : trim_view(text)) {
-    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (alnum || c == '_')
-      r.push_back(c);
-    else if (c == ' ' || c == '#' || c == '-' || c == '.' || c == '/' || c == ':')
-      r.push_back('_');
-  }
-  std::string collapsed;
-  for (char c : r)
-    if (c != '_' || collapsed.empty() || collapsed.back() != '_') collapsed.push_back(c);
-  size_t b = collapsed.find_first_not_of('_');
-  if (b == std::string::npos) return {};
-  size_t e = collapsed.find_last_not_of('_');
-  return ascii_lower(std::string_view(collapsed).substr(b, e - b + 1));
+namespace {
+
+// A character of a key as NormalizeKey writes it: lower case, "_" for a separator, 0 when
+// dropped.
+char MapKeyChar(char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') return c;
+  if (c == ' ' || c == '#' || c == '-' || c == '.' || c == '/' || c == ':') return '_';
+  return 0;
 }
 
-const std::vector<std::string>& TERechnungValidation::NormalizedFieldNames() {
-  if (!fNormalizedBuilt) {
-    fNormalizedNames.reserve(FFields.size());
-    for (const TField& f : FFields) fNormalizedNames.push_back(NormalizeKey(f.name));
-    fNormalizedBuilt = true;
+// NormalizeKey into a reused buffer: one pass, no allocation per name.
+void NormalizeKeyTo(std::string& out, std::string_view text) {
+  out.clear();
+  for (char raw : trim_view(text)) {
+    char c = MapKeyChar(raw);
+    // Runs of "_" become one, and none stays at the start.
+    if (!c || (c == '_' && (out.empty() || out.back() == '_'))) continue;
+    out.push_back(c);
   }
-  return fNormalizedNames;
+  if (!out.empty() && out.back() == '_') out.pop_back();
+}
+
+// The characters of NormalizeKey(text) from the last to the first, without building it: the
+// field list of a big invoice is searched without a normalized copy of every name.
+class TNormalizedBackwards {
+ public:
+  explicit TNormalizedBackwards(std::string_view text) : t_(trim_view(text)), pos_(t_.size()) {
+    first_ = 0;
+    while (first_ < t_.size() && (MapKeyChar(t_[first_]) == 0 || MapKeyChar(t_[first_]) == '_'))
+      ++first_;
+  }
+  // The next character, or 0 at the start of the key.
+  char Next() {
+    while (pos_ > first_) {
+      char c = MapKeyChar(t_[--pos_]);
+      if (!c || (c == '_' && (last_ == 0 || last_ == '_'))) continue;
+      return last_ = c;
+    }
+    return 0;
+  }
+
+ private:
+  std::string_view t_;
+  size_t pos_, first_;
+  char last_ = 0;
+};
+
+// NormalizeKey(name) is k, or ends with "_" and k; k is normalized already.
+bool NormalizedEndsWithKey(std::string_view name, std::string_view k) {
+  if (k.empty()) return false;
+  TNormalizedBackwards n(name);
+  for (size_t j = k.size(); j-- > 0;)
+    if (n.Next() != k[j]) return false;
+  char before = n.Next();
+  return before == 0 || before == '_';
+}
+
+std::vector<std::string> NormalizeAll(std::initializer_list<std::string_view> texts) {
+  std::vector<std::string> keys;
+  for (std::string_view t : texts) {
+    keys.emplace_back();
+    NormalizeKeyTo(keys.back(), t);
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::string TERechnungValidation::NormalizeKey(std::string_view text) {
+  std::string r;
+  NormalizeKeyTo(r, text);
+  return r;
 }
 
 TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldBySuffix(
     std::initializer_list<std::string_view> candidates) {
-  std::vector<std::string> keys;
-  for (std::string_view c : candidates) keys.push_back(NormalizeKey(c));
+  const std::vector<std::string> keys = NormalizeAll(candidates);
   // Step 1, exact names: one pass notes the first entry of every candidate.
   std::vector<size_t> exact(keys.size(), FFields.size());
   for (size_t i = FFields.size(); i-- > 0;)
@@ -186,11 +233,12 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldBySuffix(
       if (!keys[c].empty() && FFields[i].name == keys[c]) exact[c] = i;
   for (size_t c = 0; c < keys.size(); ++c)
     if (exact[c] < FFields.size()) return {true, std::string(FFields[exact[c]].value), keys[c]};
-  const std::vector<std::string>& names = NormalizedFieldNames();
-  for (size_t i = 0; i < FFields.size(); ++i)
+  for (const TField& f : FFields) {
+    char last = TNormalizedBackwards(f.name).Next();
     for (const std::string& k : keys)
-      if (!k.empty() && EndsWithKey(names[i], k))
-        return {true, std::string(FFields[i].value), std::string(FFields[i].name)};
+      if (!k.empty() && k.back() == last && NormalizedEndsWithKey(f.name, k))
+        return {true, std::string(f.value), std::string(f.name)};
+  }
   return {};
 }
 
@@ -198,21 +246,22 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldByWords(
     std::initializer_list<std::string_view> words,
     std::initializer_list<std::string_view> suffixes) {
   std::vector<std::string> w, s;
-  for (std::string_view x : words)
-    if (std::string k = NormalizeKey(x); !k.empty()) w.push_back(std::move(k));
-  for (std::string_view x : suffixes)
-    if (std::string k = NormalizeKey(x); !k.empty()) s.push_back(std::move(k));
-  const std::vector<std::string>& names = NormalizedFieldNames();
-  for (size_t i = 0; i < FFields.size(); ++i) {
-    const std::string& n = names[i];
-    bool qualifies = true;
-    for (const std::string& x : w) qualifies = qualifies && n.find(x) != std::string::npos;
-    if (qualifies && suffixes.size() > 0) {
-      bool suffix = false;
-      for (const std::string& x : s) suffix = suffix || EndsWithKey(n, x);
-      qualifies = suffix;
-    }
-    if (qualifies) return {true, std::string(FFields[i].value), std::string(FFields[i].name)};
+  for (std::string& k : NormalizeAll(words))
+    if (!k.empty()) w.push_back(std::move(k));
+  for (std::string& k : NormalizeAll(suffixes))
+    if (!k.empty()) s.push_back(std::move(k));
+  std::string n;
+  for (const TField& f : FFields) {
+    // The ending is the cheaper test, so it goes first.
+    char last = TNormalizedBackwards(f.name).Next();
+    if (suffixes.size() > 0 && std::none_of(s.begin(), s.end(), [&](const std::string& x) {
+          return x.back() == last && NormalizedEndsWithKey(f.name, x);
+        }))
+      continue;
+    NormalizeKeyTo(n, f.name);
+    if (std::all_of(w.begin(), w.end(),
+                    [&](const std::string& x) { return n.find(x) != std::string::npos; }))
+      return {true, std::string(f.value), std::string(f.name)};
   }
   return {};
 }

@@ -76,8 +76,6 @@ std::string_view TERechnungValidation::TFieldText::AppendLower(std::string_view 
 
 void TERechnungValidation::BuildFieldList() {
   FFields.clear();
-  fNormalizedNames.clear();
-  fNormalizedBuilt = false;
   fFieldText = {};
   // Each row is split at its first "=" into name and value. The texts go into large blocks, so
   // that a big invoice costs no allocation per row.

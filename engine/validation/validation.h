@@ -72,7 +72,6 @@ class TERechnungValidation {
   TFieldMatch FindFieldBySuffix(std::initializer_list<std::string_view> candidates);
   TFieldMatch FindFieldByWords(std::initializer_list<std::string_view> words,
                                std::initializer_list<std::string_view> suffixes);
-  const std::vector<std::string>& NormalizedFieldNames();
 
   // Parties, addresses, contacts (party_rules.cpp)
   void CheckParties();
@@ -129,10 +128,6 @@ class TERechnungValidation {
   std::string FFormatName;
   int FErrorCount = 0;
   int FWarningCount = 0;
-
-  // Normalized names of FFields, built on first use so that searches stay linear.
-  std::vector<std::string> fNormalizedNames;
-  bool fNormalizedBuilt = false;
 };
 
 }  // namespace kolibra

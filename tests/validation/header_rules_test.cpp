@@ -155,6 +155,28 @@ TEST(HeaderRules, Ubl) {
              Set(i, "OrderReference", Node({{"ID", "4711"}}));
            },
            {}},
+          {"order reference under a foreign path, in a list",
+           [](auto& i) {
+             Remove(i, "OrderReference");
+             Set(i, "Orders", List(Node({{"Invoice_OrderReference_ID", "4711"}})));
+           },
+           {}},
+          {"order reference found by its words",
+           [](auto& i) {
+             Remove(i, "OrderReference");
+             Set(i, "Extra",
+                 Node({{"Invoice",
+                        Node({{"OrderReference", Node({{"Y", Node({{"ID", "4711"}})}})}})}}));
+           },
+           {}},
+          {"placeholder found by its words",
+           [](auto& i) {
+             Remove(i, "OrderReference");
+             Set(i, "Extra",
+                 Node({{"Invoice",
+                        Node({{"OrderReference", Node({{"Y", Node({{"ID", "ohne"}})}})}})}}));
+           },
+           {"VAL-H-111|Rechnungskopf|"}},
           {"placeholder order reference",
            [](auto& i) {
              Set(i, "OrderReference", Node({{"ID", "NONE"}}));
