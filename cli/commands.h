@@ -22,6 +22,7 @@ const std::vector<Command>& Commands();
 
 int RunFields(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
+int RunExtract(const std::vector<std::string>& args);
 int RunAsserts(const std::vector<std::string>& args);
 
 }  // namespace kolibra::cli

@@ -28,6 +28,10 @@ const std::vector<Command>& Commands() {
        "Prüft jede Datei mit der kleinen Validierung und listet die Befunde. Status 1 bei "
        "Fehlern, 2 wenn eine Datei nicht geladen werden konnte.",
        RunCheck},
+      {"extract", "DATEI.pdf [-o AUSGABE]",
+       "Gibt die in einer ZUGFeRD-/Factur-X-PDF eingebettete Rechnung (XML) aus, mit -o in eine "
+       "Datei.",
+       RunExtract},
       {"asserts", "DATEI.xslt",
        "Listet die Prüfregeln (Asserts) eines Schematron-XSLT: ID | Schwere | Kontext.",
        RunAsserts},

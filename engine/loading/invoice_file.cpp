@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <fstream>
+#include <optional>
 
+#include "loading/pdf_extract.h"
 #include "model/errors.h"
 #include "model/text.h"
 
@@ -34,9 +36,10 @@ std::string ReadFileBytes(const std::string& path) {
 
 std::unique_ptr<TERechnung_Reader> OpenInvoiceReader(const std::string& path) {
   if (IsPdfFileName(path)) {
-    // The PDF scan arrives with the PDF loading; until then a PDF carries no usable invoice.
-    ReadFileBytes(path);
-    return nullptr;
+    std::string name;
+    std::optional<std::string> xml = ExtractEmbeddedInvoiceFromFile(path, name);
+    if (!xml) return nullptr;
+    return std::make_unique<TERechnung_Reader>(std::move(*xml), std::move(name));
   }
   return std::make_unique<TERechnung_Reader>(ReadFileBytes(path), path);
 }

@@ -27,6 +27,14 @@ std::string_view NodeName(pugi::xml_node n) {
 }
 
 std::string TextContent(pugi::xml_node n) {
+  // Most elements hold one text and nothing else.
+  if (n.type() == pugi::node_element) {
+    pugi::xml_node only = n.first_child();
+    if (!only) return {};
+    if (!only.next_sibling() &&
+        (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+      return only.value();
+  }
   switch (n.type()) {
     case pugi::node_pcdata:
     case pugi::node_cdata:
@@ -82,6 +90,12 @@ std::unique_ptr<TBase_Object> TBase_Object::CreateRead(const TNodeClass& cls,
   return node;
 }
 
+std::unique_ptr<TBase_Object> TBase_Object::CreateReadOwn(const TNodeClass& cls, pugi::xml_node E) {
+  auto node = std::make_unique<TBase_Object>(cls);
+  node->ReadOwnElement(E);
+  return node;
+}
+
 std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::xml_node E) {
   auto list = std::make_unique<TNodeList>();
   if (!E) return list;
@@ -92,10 +106,13 @@ std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::x
 }
 
 void TBase_Object::RunReading(pugi::xml_node aNode) {
-  const bool root = fClass->hooks.root;
-  pugi::xml_node E = root || fClass->hooks.ownElement ? aNode : FindOwnNode(aNode);
+  const bool given = fClass->hooks.root || fClass->hooks.ownElement;
+  ReadOwnElement(given ? aNode : FindOwnNode(aNode));
+}
+
+void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   if (!E) return;
-  ReadNodeValues(E, "", root, false);
+  ReadNodeValues(E, "", fClass->hooks.root, false);
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
       case TReadStep::Kind::Value:
@@ -128,40 +145,73 @@ pugi::xml_node TBase_Object::FindOwnNode(pugi::xml_node aNode) const {
   return {};
 }
 
+namespace {
+
+bool IsKeyChars(std::string_view s) {
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
+// san(P + "_" + L) for a sanitized L, without a second pass where P is sanitized too.
+std::string JoinKeys(std::string_view P, std::string_view L) {
+  if (!IsKeyChars(P)) return san(std::string(P) + "_" + std::string(L));
+  std::string r;
+  r.reserve(P.size() + 1 + L.size());
+  r.append(P).append("_").append(L);
+  if (r.back() == '_') r.pop_back();
+  return r;
+}
+
+// key(s) for a sanitized s: only a trailing '_' would change under another san().
+std::string KeyOfSanitized(std::string_view s) {
+  return !s.empty() && s.back() == '_' ? key(s) : ascii_lower(s);
+}
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow) {
   if (!E) return;
-  std::string L = san(local_view(xml::NodeName(E)));
+  const std::string L = san(local_view(xml::NodeName(E)));
   if (L.empty()) return;
-  std::string F = P.empty() ? L : san(std::string(P) + "_" + L);
+  const std::string F = P.empty() ? L : JoinKeys(P, L);
 
-  for (const char* a : kReadAttributes) {
-    std::string_view v = trim_view(xml::Attr(E, a));
-    if (v.empty()) continue;
-    AddValue(L + "_" + a, v);
-    AddValue(F + "_" + a, v);
+  if (E.first_attribute()) {
+    for (const char* a : kReadAttributes) {
+      std::string_view v = trim_view(xml::Attr(E, a));
+      if (v.empty()) continue;
+      AddValue(L + "_" + a, v);
+      AddValue(F + "_" + a, v);
+    }
   }
 
   size_t n = 0;
   for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
-    if (!same(xml::NodeName(c), "#text")) ++n;
+    if (c.type() != pugi::node_pcdata) ++n;
   if (n <= 1) {
     std::string T = trim(xml::TextContent(E));
     if (!T.empty()) {
-      AddValue(L, T);
-      AddValue(F, T);
+      AddKeyed(KeyOfSanitized(L), L, T);
+      AddKeyed(KeyOfSanitized(F), F, T);
     }
   }
 
   if (shallow) return;
-  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling()) {
-    if (same(xml::NodeName(c), "#text")) continue;
-    ReadNodeValues(c, F, deep, !deep);
-  }
+  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
+    if (c.type() != pugi::node_pcdata) ReadNodeValues(c, F, deep, !deep);
 }
 
 pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
   if (!E) return {};
-  std::string X = trim(GetValueBase(P));
+  const TPropDecl* d = fClass->xmlName.empty() ? nullptr : fClass->FindProp(P);
+  std::string X = d ? trim(d->Name()) : std::string();
   if (X.empty()) X = trim(P);
   if (X.empty()) return {};
   pugi::xml_node C = xml::FirstChildNamed(E, X);
@@ -170,36 +220,53 @@ pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
   std::string T = trim(xml::TextContent(C));
   if (!T.empty()) {
     std::string V = LocalizeDecimal(P, X, T);
-    Set_Value(P, TValue(V));
-    AddValue(P, V);
-    AddValue(X, V);
+    StoreValue(P, d, TValue(V));
+    const bool declared = d && IsAscii(P) && d->Name() == X;
+    AddKeyed(declared ? d->KeyPropName() : key(P), P, V);
+    AddKeyed(declared ? d->KeyName() : key(X), X, V);
   }
-  for (const char* a : kReadAttributes) {
-    std::string_view v = trim_view(xml::Attr(C, a));
-    if (v.empty()) continue;
-    AddValue(std::string(P) + "_" + a, v);
-    AddValue(X + "_" + a, v);
+  if (C.first_attribute()) {
+    for (const char* a : kReadAttributes) {
+      std::string_view v = trim_view(xml::Attr(C, a));
+      if (v.empty()) continue;
+      AddValue(std::string(P) + "_" + a, v);
+      AddValue(X + "_" + a, v);
+    }
   }
   return C;
 }
 
 void TBase_Object::AddValue(std::string_view aKey, std::string_view aText) {
-  std::string k = key(aKey);  // lower(san(aKey)); a sanitized key is ASCII
-  if (k.empty() || FValues.Contains(k)) return;
+  AddKeyed(key(aKey), aKey, aText);  // key() = lower(san()); a sanitized key is ASCII
+}
+
+void TBase_Object::AddKeyed(std::string_view k, std::string_view aKey, std::string_view aText) {
+  if (k.empty()) return;
+  const size_t hash = HashKey(k);
+  if (FValues.Find(k, hash)) return;
   std::string t = LocalizeDecimal(aKey, "", trim_view(aText));
   if (t.empty()) return;
-  FValues.Add(k, TValue(std::move(t)));
+  FValues.Add(k, hash, TValue(std::move(t)));
 }
 
 void TBase_Object::Set_Value(std::string_view aName, TValue aValue) {
-  if (!fClass->xmlName.empty()) {
-    if (const TPropDecl* d = fClass->FindProp(aName))
-      aValue = d->XMLConvertValue(std::move(aValue));
+  StoreValue(aName, fClass->xmlName.empty() ? nullptr : fClass->FindProp(aName), std::move(aValue));
+}
+
+void TBase_Object::StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue) {
+  if (d) aValue = d->XMLConvertValue(std::move(aValue));
+  // A declaration holds the key forms of its name; they equal those of aName when it is ASCII.
+  const bool precomputed = d && IsAscii(aName);
+  std::string lowerOwn, keyOwn;
+  if (!precomputed) {
+    lowerOwn = lower(aName);
+    keyOwn = key(aName);
   }
-  std::string a = key(aName);
+  std::string_view lowerName = precomputed ? std::string_view(d->LowerPropName()) : lowerOwn;
+  std::string_view a = precomputed ? std::string_view(d->KeyPropName()) : keyOwn;
   bool alias = !a.empty() && !same(a, aName) && (aValue.IsText() || aValue.IsDateTime());
   TValue copy = alias ? aValue.Clone() : TValue();
-  FValues.Put(lower(aName), std::move(aValue));
+  FValues.Put(lowerName, std::move(aValue));
   if (alias) FValues.Put(a, std::move(copy));
 }
 
@@ -291,7 +358,7 @@ void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) c
   for (const auto& e : FValues) {
     path.resize(prefix);
     if (prefix) path += '.';
-    path += e.key;
+    path += e.key();
     const TValue& v = e.value;
     if (TBase_Object* node = v.AsNode()) {
       node->CollectInto(aVisit, path);
@@ -309,11 +376,11 @@ void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) c
       // Only a point decimal can change; every other text is handed over as it stands.
       std::string_view t = trim_view(v.AsText());
       if (IsPointDecimal(t))
-        aVisit(path, LocalizeDecimal(path, e.key, t));
+        aVisit(path, LocalizeDecimal(path, e.key(), t));
       else if (!t.empty())
         aVisit(path, t);
     } else if (!v.IsEmpty()) {
-      std::string t = LocalizeDecimal(path, e.key, trim_view(v.Text()));
+      std::string t = LocalizeDecimal(path, e.key(), trim_view(v.Text()));
       if (!t.empty()) aVisit(path, t);
     }
   }

@@ -26,6 +26,9 @@ class TBase_Object {
   static std::unique_ptr<TBase_Object> Create(const TNodeClass& cls = TBase_Object_Class);
   // A node of the class read from aNode by the class's reading recipe (aNode may be empty).
   static std::unique_ptr<TBase_Object> CreateRead(const TNodeClass& cls, pugi::xml_node aNode);
+  // A node of the class read from E itself as its own element, without looking for it below E
+  // (for an element whose name differs from the class's element name).
+  static std::unique_ptr<TBase_Object> CreateReadOwn(const TNodeClass& cls, pugi::xml_node E);
 
   const TNodeClass& Class() const { return *fClass; }
   int Id() const { return FId; }
@@ -69,6 +72,8 @@ class TBase_Object {
   void ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow);
   pugi::xml_node ReadProp(pugi::xml_node E, std::string_view P);
   void AddValue(std::string_view aKey, std::string_view aText);
+  // AddValue with its stored key k = key(aKey) already worked out.
+  void AddKeyed(std::string_view k, std::string_view aKey, std::string_view aText);
   // Builds the owning list of children of E named like the class's element (document order).
   static std::unique_ptr<TNodeList> ReadList(const TNodeClass& cls, pugi::xml_node E);
 
@@ -80,6 +85,9 @@ class TBase_Object {
  private:
   void RunReading(pugi::xml_node aNode);
   void CollectInto(const TValueVisitor& aVisit, std::string& path) const;
+  // Set_Value with the declaration of aName already looked up (nullptr: none).
+  void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
+  void ReadOwnElement(pugi::xml_node E);
   const std::unordered_map<std::string, std::string>& GetEinheitCodes() const;
 
   const TNodeClass* fClass;

@@ -2,6 +2,8 @@
 // decimal comma.
 #include <array>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "model/base_object.h"
 #include "model/text.h"
@@ -10,131 +12,61 @@ namespace kolibra {
 
 namespace {
 
-constexpr std::array<std::string_view, 66> kNonNumericWords = {"currencyid",
-                                                               "currencycode",
-                                                               "documentcurrencycode",
-                                                               "taxcurrencycode",
-                                                               "unitcode",
-                                                               "schemeid",
-                                                               "schemeagencyid",
-                                                               "schemeversionid",
-                                                               "listid",
-                                                               "listagencyid",
-                                                               "listversionid",
-                                                               "format",
-                                                               "mimecode",
-                                                               "filename",
-                                                               "languageid",
-                                                               "encodingcode",
-                                                               "id",
-                                                               "globalid",
-                                                               "companyid",
-                                                               "endpointid",
-                                                               "profileid",
-                                                               "customizationid",
-                                                               "guidelineid",
-                                                               "typecode",
-                                                               "code",
-                                                               "date",
-                                                               "datetime",
-                                                               "datetimestring",
-                                                               "issuedate",
-                                                               "duedate",
-                                                               "taxpointdate",
-                                                               "receiveddate",
-                                                               "email",
-                                                               "electronicmail",
-                                                               "uriid",
-                                                               "uri",
-                                                               "url",
-                                                               "name",
-                                                               "description",
-                                                               "note",
-                                                               "content",
-                                                               "address",
-                                                               "streetname",
-                                                               "additionalstreetname",
-                                                               "lineone",
-                                                               "linetwo",
-                                                               "linethree",
-                                                               "cityname",
-                                                               "postcodecode",
-                                                               "postalzone",
-                                                               "countryid",
-                                                               "countrycode",
-                                                               "telephone",
-                                                               "completenumber",
-                                                               "fax",
-                                                               "iban",
-                                                               "bic",
-                                                               "accountid",
-                                                               "bankcode",
-                                                               "bankname",
-                                                               "reference",
-                                                               "documentreference",
-                                                               "version",
-                                                               "binaryobject",
-                                                               "embeddeddocumentbinaryobject",
-                                                               "attachmentbinaryobject"};
+// clang-format off
+constexpr std::array<std::string_view, 66> kNonNumericWords = {
+    "currencyid", "currencycode", "documentcurrencycode", "taxcurrencycode", "unitcode",
+    "schemeid", "schemeagencyid", "schemeversionid", "listid", "listagencyid", "listversionid",
+    "format", "mimecode", "filename", "languageid", "encodingcode", "id", "globalid", "companyid",
+    "endpointid", "profileid", "customizationid", "guidelineid", "typecode", "code", "date",
+    "datetime", "datetimestring", "issuedate", "duedate", "taxpointdate", "receiveddate", "email",
+    "electronicmail", "uriid", "uri", "url", "name", "description", "note", "content", "address",
+    "streetname", "additionalstreetname", "lineone", "linetwo", "linethree", "cityname",
+    "postcodecode", "postalzone", "countryid", "countrycode", "telephone", "completenumber", "fax",
+    "iban", "bic", "accountid", "bankcode", "bankname", "reference", "documentreference", "version",
+    "binaryobject", "embeddeddocumentbinaryobject", "attachmentbinaryobject"};
 
-constexpr std::array<std::string_view, 49> kNumericWords = {"amount",
-                                                            "betrag",
-                                                            "price",
-                                                            "preis",
-                                                            "quantity",
-                                                            "menge",
-                                                            "percent",
-                                                            "prozent",
-                                                            "prozentsatz",
-                                                            "numeric",
-                                                            "rate",
-                                                            "basisamount",
-                                                            "baseamount",
-                                                            "actualamount",
-                                                            "appliedamount",
-                                                            "paidamount",
-                                                            "chargeamount",
-                                                            "lineextensionamount",
-                                                            "taxableamount",
-                                                            "taxamount",
-                                                            "taxtotalamount",
-                                                            "allowancetotalamount",
-                                                            "chargetotalamount",
-                                                            "prepaidamount",
-                                                            "payableamount",
-                                                            "payableroundingamount",
-                                                            "grandtotalamount",
-                                                            "linetotalamount",
-                                                            "totalallowancechargeamount",
-                                                            "basisquantity",
-                                                            "basequantity",
-                                                            "billedquantity",
-                                                            "invoicedquantity",
-                                                            "netto",
-                                                            "brutto",
-                                                            "faelligbetrag",
-                                                            "gesamtpreis",
-                                                            "listenpreis",
-                                                            "nettopreis",
-                                                            "basismenge",
-                                                            "listenmenge",
-                                                            "zuschlag",
-                                                            "abschlag",
-                                                            "rabatt",
-                                                            "conversionrate",
-                                                            "multiplierfactornumeric",
-                                                            "calculationpercent",
-                                                            "rateapplicablepercent",
-                                                            "ust_proz"};
+constexpr std::array<std::string_view, 49> kNumericWords = {
+    "amount", "betrag", "price", "preis", "quantity", "menge", "percent", "prozent", "prozentsatz",
+    "numeric", "rate", "basisamount", "baseamount", "actualamount", "appliedamount", "paidamount",
+    "chargeamount", "lineextensionamount", "taxableamount", "taxamount", "taxtotalamount",
+    "allowancetotalamount", "chargetotalamount", "prepaidamount", "payableamount",
+    "payableroundingamount", "grandtotalamount", "linetotalamount", "totalallowancechargeamount",
+    "basisquantity", "basequantity", "billedquantity", "invoicedquantity", "netto", "brutto",
+    "faelligbetrag", "gesamtpreis", "listenpreis", "nettopreis", "basismenge", "listenmenge",
+    "zuschlag", "abschlag", "rabatt", "conversionrate", "multiplierfactornumeric",
+    "calculationpercent", "rateapplicablepercent", "ust_proz"};
+// clang-format on
 
-bool HasToken(std::string_view c, std::string_view w) {
-  if (c == w) return true;
-  if (c.size() > w.size()) {
-    if (c.substr(0, w.size()) == w && c[w.size()] == '_') return true;
-    if (c.substr(c.size() - w.size()) == w && c[c.size() - w.size() - 1] == '_') return true;
+// Non-numeric words hold no '_', so a word is a token of a key exactly when one of the key's
+// '_'-separated segments equals it.
+bool HasNonNumericToken(std::string_view c) {
+  static const std::unordered_set<std::string_view> words(kNonNumericWords.begin(),
+                                                          kNonNumericWords.end());
+  for (size_t start = 0;;) {
+    size_t end = c.find('_', start);
+    std::string_view segment =
+        c.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (words.count(segment)) return true;
+    if (end == std::string_view::npos) return false;
+    start = end + 1;
   }
-  for (size_t p = c.find(w); p != std::string_view::npos; p = c.find(w, p + 1))
-    if (p > 0 && c[p - 1] == '_' && p + w.size() < c.size() && c[p + w.size()] == '_') return true;
+}
+
+// A key contains a numeric word exactly when it contains one of the words that hold no other
+// word of the list, so only those few are searched.
+bool HasNumericWord(std::string_view c) {
+  static const std::vector<std::string_view> minimal = [] {
+    std::vector<std::string_view> r;
+    for (std::string_view w : kNumericWords) {
+      bool holdsOther = false;
+      for (std::string_view o : kNumericWords)
+        if (o != w && w.find(o) != std::string_view::npos) holdsOther = true;
+      if (!holdsOther) r.push_back(w);
+    }
+    return r;
+  }();
+  for (std::string_view w : minimal)
+    if (c.find(w) != std::string_view::npos) return true;
   return false;
 }
 
@@ -145,11 +77,7 @@ bool IsNumericKey(std::string_view aKey, std::string_view aName) {
   std::string n = key(local_view(aName));
   std::string c = n.empty() ? k : key(k + "_" + n);
   if (c.empty()) return false;
-  for (std::string_view w : kNonNumericWords)
-    if (HasToken(c, w)) return false;
-  for (std::string_view w : kNumericWords)
-    if (c.find(w) != std::string::npos) return true;
-  return false;
+  return !HasNonNumericToken(c) && HasNumericWord(c);
 }
 
 bool IsPointDecimal(std::string_view t) {

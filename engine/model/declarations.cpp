@@ -148,7 +148,14 @@ std::string EffectiveXmlName(std::string_view declared) {
 
 TPropDecl::TPropDecl(TPropKind kind, std::string_view propName, std::string_view name,
                      std::string_view arg1, std::string_view arg2)
-    : kind_(kind), prop_name_(propName), name_(EffectiveXmlName(name)), arg1_(arg1), arg2_(arg2) {}
+    : kind_(kind),
+      prop_name_(propName),
+      name_(EffectiveXmlName(name)),
+      lower_prop_(lower(propName)),
+      key_prop_(key(propName)),
+      key_name_(key(name_)),
+      arg1_(arg1),
+      arg2_(arg2) {}
 
 TValue TPropDecl::XMLConvertValue(TValue v) const {
   if (kind_ != TPropKind::Date || !v.IsText()) return v;
@@ -233,11 +240,22 @@ TNodeClass::TNodeClass(std::string_view className_, std::string_view xmlName_, i
       props(props_),
       reading(reading_),
       hooks(hooks_) {
-  for (size_t i = 0; i < props.size(); ++i) by_prop_.emplace(ascii_lower(props[i].PropName()), i);
+  for (size_t i = 0; i < props.size(); ++i) by_prop_.emplace(props[i].PropName(), i);
+}
+
+size_t TNodeClass::NoCaseHash::operator()(std::string_view s) const {
+  size_t h = 14695981039346656037ull;
+  for (char c : s)
+    h = (h ^ static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c + 32 : c)) * 1099511628211ull;
+  return h;
+}
+
+bool TNodeClass::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+  return same(a, b);
 }
 
 const TPropDecl* TNodeClass::FindProp(std::string_view name) const {
-  auto it = by_prop_.find(ascii_lower(name));
+  auto it = by_prop_.find(name);
   return it == by_prop_.end() ? nullptr : &props[it->second];
 }
 

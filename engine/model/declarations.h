@@ -64,6 +64,10 @@ class TPropDecl {
   TPropKind Kind() const { return kind_; }
   const std::string& PropName() const { return prop_name_; }
   const std::string& Name() const { return name_; }  // effective XML element name
+  // Key forms of the names, worked out once: lower(PropName), key(PropName), key(Name).
+  const std::string& LowerPropName() const { return lower_prop_; }
+  const std::string& KeyPropName() const { return key_prop_; }
+  const std::string& KeyName() const { return key_name_; }
   const std::string& AttrName() const { return arg1_; }
   const std::string& AttrValue() const { return arg2_; }
   const std::string& UnitCodePropName() const { return arg1_; }
@@ -83,6 +87,7 @@ class TPropDecl {
   TPropKind kind_;
   std::string prop_name_;
   std::string name_;
+  std::string lower_prop_, key_prop_, key_name_;
   std::string arg1_, arg2_;
 };
 
@@ -168,7 +173,16 @@ struct TNodeClass {
   const std::string& GetXmlNodeName() const { return xmlName; }
 
  private:
-  std::unordered_map<std::string, size_t> by_prop_;  // ASCII-lower PropName -> first index
+  struct NoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const;
+  };
+  struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // PropName, ASCII case ignored -> first declaration
+  std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> by_prop_;
 };
 
 // The plain node, without declarations.

@@ -81,22 +81,21 @@ std::string_view local_view(std::string_view s) {
 
 std::string SanitizeName(std::string_view s) {
   s = trim_view(s);
-  std::string r;
-  r.reserve(s.size());
+  std::string r(s.size(), '\0');
+  size_t n = 0;
   bool last_was_replacement = false;
   for (char c : s) {
     bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (alnum || c == '_') {
-      r.push_back(c);
+      r[n++] = c;
       last_was_replacement = false;
-    } else if (is_separator(c)) {
-      if (!r.empty() && !last_was_replacement) {
-        r.push_back('_');
-        last_was_replacement = true;
-      }
+    } else if (is_separator(c) && n > 0 && !last_was_replacement) {
+      r[n++] = '_';
+      last_was_replacement = true;
     }
   }
-  if (!r.empty() && r.back() == '_') r.pop_back();
+  if (n > 0 && r[n - 1] == '_') --n;
+  r.resize(n);
   return r;
 }
 

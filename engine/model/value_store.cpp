@@ -1,6 +1,9 @@
 #include "model/value_store.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace kolibra {
 
@@ -10,10 +13,26 @@ size_t hash_of(std::string_view s) {
 }
 }  // namespace
 
+size_t HashKey(std::string_view text) {
+  return hash_of(text);
+}
+
+const TStoreKey* InternKey(std::string_view text, size_t hash) {
+  static std::unordered_map<std::string_view, std::unique_ptr<TStoreKey>> pool;
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = pool.find(text);
+  if (it != pool.end()) return it->second.get();
+  auto key = std::make_unique<TStoreKey>(TStoreKey{std::string(text), hash});
+  const TStoreKey* result = key.get();
+  pool.emplace(std::string_view(result->text), std::move(key));
+  return result;
+}
+
 int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {
   if (slots_.empty()) {
     for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].hash == hash && entries_[i].key == key) return static_cast<int64_t>(i);
+      if (entries_[i].k->hash == hash && entries_[i].k->text == key) return static_cast<int64_t>(i);
     return -1;
   }
   size_t mask = slots_.size() - 1;
@@ -21,12 +40,12 @@ int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {
     uint32_t s = slots_[p];
     if (s == 0) return -1;
     const Entry& e = entries_[s - 1];
-    if (e.hash == hash && e.key == key) return s - 1;
+    if (e.k->hash == hash && e.k->text == key) return s - 1;
   }
 }
 
-const TValue* TValueStore::Find(std::string_view key) const {
-  int64_t i = IndexOf(key, hash_of(key));
+const TValue* TValueStore::Find(std::string_view key, size_t hash) const {
+  int64_t i = IndexOf(key, hash);
   return i < 0 ? nullptr : &entries_[static_cast<size_t>(i)].value;
 }
 
@@ -34,14 +53,14 @@ void TValueStore::Rehash(size_t capacity) {
   slots_.assign(capacity, 0);
   size_t mask = capacity - 1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    size_t p = entries_[i].hash & mask;
+    size_t p = entries_[i].k->hash & mask;
     while (slots_[p] != 0) p = (p + 1) & mask;
     slots_[p] = static_cast<uint32_t>(i + 1);
   }
 }
 
 void TValueStore::Insert(std::string_view key, size_t hash, TValue value) {
-  entries_.push_back(Entry{std::string(key), std::move(value), hash});
+  entries_.push_back(Entry{InternKey(key, hash), std::move(value)});
   size_t n = entries_.size();
   if (n > kLinearLimit) {
     if (slots_.size() < n * 2) {
@@ -65,17 +84,16 @@ void TValueStore::Put(std::string_view key, TValue value) {
     Insert(key, h, std::move(value));
 }
 
-bool TValueStore::Add(std::string_view key, TValue value) {
-  size_t h = hash_of(key);
-  if (IndexOf(key, h) >= 0) return false;
-  Insert(key, h, std::move(value));
+bool TValueStore::Add(std::string_view key, size_t hash, TValue value) {
+  if (IndexOf(key, hash) >= 0) return false;
+  Insert(key, hash, std::move(value));
   return true;
 }
 
 // Every suffix that starts at a '_' of a key is entered once, for the first key that has it,
 // so the index answers as a scan in insertion order would.
 void TValueStore::IndexSuffixes(uint32_t entry) const {
-  const std::string& k = entries_[entry].key;
+  const std::string& k = entries_[entry].key();
   for (size_t off = 0; off < k.size(); ++off) {
     if (k[off] != '_') continue;
     if ((suffix_count_ + 1) * 2 > suffix_slots_.size()) {
@@ -97,7 +115,7 @@ void TValueStore::IndexSuffixes(uint32_t entry) const {
     bool present = false;
     for (; suffix_slots_[p].entry != 0; p = (p + 1) & mask) {
       const SuffixSlot& s = suffix_slots_[p];
-      if (s.hash == h && std::string_view(entries_[s.entry - 1].key).substr(s.offset) == suf) {
+      if (s.hash == h && std::string_view(entries_[s.entry - 1].key()).substr(s.offset) == suf) {
         present = true;
         break;
       }
@@ -113,8 +131,8 @@ const TValue* TValueStore::FindSuffix(std::string_view suffix) const {
   if (suffix.empty()) return nullptr;
   if (entries_.size() <= kSuffixLinearLimit || suffix[0] != '_') {
     for (const Entry& e : entries_)
-      if (e.key.size() >= suffix.size() &&
-          std::string_view(e.key).substr(e.key.size() - suffix.size()) == suffix)
+      if (e.key().size() >= suffix.size() &&
+          std::string_view(e.key()).substr(e.key().size() - suffix.size()) == suffix)
         return &e.value;
     return nullptr;
   }
@@ -127,7 +145,7 @@ const TValue* TValueStore::FindSuffix(std::string_view suffix) const {
   size_t mask = suffix_slots_.size() - 1;
   for (size_t p = h & mask; suffix_slots_[p].entry != 0; p = (p + 1) & mask) {
     const SuffixSlot& s = suffix_slots_[p];
-    if (s.hash == h && std::string_view(entries_[s.entry - 1].key).substr(s.offset) == suffix)
+    if (s.hash == h && std::string_view(entries_[s.entry - 1].key()).substr(s.offset) == suffix)
       return &entries_[s.entry - 1].value;
   }
   return nullptr;

@@ -10,12 +10,21 @@
 
 namespace kolibra {
 
+// A key as the stores hold it: the same texts recur in every line of an invoice, so each is
+// kept once for the process.
+struct TStoreKey {
+  std::string text;
+  size_t hash;
+};
+const TStoreKey* InternKey(std::string_view text, size_t hash);
+size_t HashKey(std::string_view text);
+
 class TValueStore {
  public:
   struct Entry {
-    std::string key;
+    const TStoreKey* k;
     TValue value;
-    size_t hash;
+    const std::string& key() const { return k->text; }
   };
 
   TValueStore() = default;
@@ -23,12 +32,14 @@ class TValueStore {
   TValueStore& operator=(const TValueStore&) = delete;
 
   // Keys are given already in their stored (lower-case) form.
-  const TValue* Find(std::string_view key) const;
+  const TValue* Find(std::string_view key) const { return Find(key, HashKey(key)); }
+  const TValue* Find(std::string_view key, size_t hash) const;
   bool Contains(std::string_view key) const { return Find(key) != nullptr; }
   // Inserts at the end, or overwrites in place (the position is kept).
   void Put(std::string_view key, TValue value);
   // Inserts only when the key is new; returns whether it did.
-  bool Add(std::string_view key, TValue value);
+  bool Add(std::string_view key, TValue value) { return Add(key, HashKey(key), std::move(value)); }
+  bool Add(std::string_view key, size_t hash, TValue value);
 
   // The value of the first key, in insertion order, that ends with suffix.
   const TValue* FindSuffix(std::string_view suffix) const;

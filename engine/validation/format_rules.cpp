@@ -65,7 +65,7 @@ class TKeyKinds {
   // The kinds of a lower-case key.
   unsigned Of(std::string_view key) const {
     if (key.empty()) return 0;
-    unsigned kinds = key == "email" ? kEmail : 0;
+    unsigned kinds = key == "email" ? unsigned{kEmail} : 0u;
     for (const auto& [s, kind] : byLast_[static_cast<unsigned char>(key.back())])
       if (key.size() >= s.size() && key[key.size() - 2] == s[s.size() - 2] && key.ends_with(s))
         kinds |= kind;

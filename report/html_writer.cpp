@@ -1,0 +1,206 @@
+#include "report/html_writer.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "report/output_file.h"
+#include "report/text_layout.h"
+
+namespace kolibra::report {
+
+namespace {
+
+// Millimetres with at most two decimals and no trailing zeros, appended without temporaries;
+// the writer runs once per object.
+void AppendMm(QString& out, qreal v) {
+  long long h = std::llround(v * 100);
+  if (h < 0) {
+    out += u'-';
+    h = -h;
+  }
+  out += QString::number(h / 100);
+  if (const long long f = h % 100) {
+    out += u'.';
+    out += QChar(char16_t(u'0' + f / 10));
+    if (f % 10) out += QChar(char16_t(u'0' + f % 10));
+  }
+  out += QLatin1StringView("mm");
+}
+
+QString Mm(qreal v) {
+  QString s;
+  AppendMm(s, v);
+  return s;
+}
+
+QString Color(const QColor& c) {
+  return c.name(QColor::HexRgb);
+}
+
+QString FontFamily(const QString& family) {
+  // Both names serve the same metrics; the generic family keeps the text readable elsewhere.
+  QString list = u'\'' + QString(family).remove(u'\'').remove(u'\\') + u'\'';
+  if (family.compare("Arial", Qt::CaseInsensitive) == 0) list += ",'Liberation Sans'";
+  return list + ",sans-serif";
+}
+
+// Equal looks share one CSS class, so the file grows with the objects, not with their styling.
+class StyleTable {
+ public:
+  QString classOf(const QString& declarations) {
+    auto it = classes_.find(declarations);
+    if (it == classes_.end()) {
+      it = classes_.insert(declarations, QStringLiteral("s%1").arg(classes_.size()));
+      order_.push_back(declarations);
+    }
+    return *it;
+  }
+  QString css() const {
+    QString out;
+    for (const QString& d : order_) out += u'.' + classes_.value(d) + u'{' + d + "}\n";
+    return out;
+  }
+
+ private:
+  QHash<QString, QString> classes_;
+  std::vector<QString> order_;
+};
+
+QString MemoStyle(const PreparedObject& o) {
+  QString d;
+  if (o.fill.isValid()) d += "background:" + Color(o.fill) + u';';
+  if (o.frame && o.strokeWidth > 0) {
+    const QString border = Mm(o.strokeWidth) + " solid " + Color(o.strokeColor) + u';';
+    if (o.frame & kFrameLeft) d += "border-left:" + border;
+    if (o.frame & kFrameTop) d += "border-top:" + border;
+    if (o.frame & kFrameRight) d += "border-right:" + border;
+    if (o.frame & kFrameBottom) d += "border-bottom:" + border;
+  }
+  if (o.shadow > 0) d += "box-shadow:" + Mm(o.shadow) + u' ' + Mm(o.shadow) + " 0 #000;";
+  d += QStringLiteral("font:%1%2%3pt/%4 %5;")
+           .arg(o.font.italic() ? "italic " : "", o.font.bold() ? "bold " : "")
+           .arg(qreal(o.font.pixelSize()) / kTwipsPerPoint)
+           .arg(Mm(o.lineHeight), FontFamily(o.font.family()));
+  if (o.font.underline()) d += "text-decoration:underline;";
+  d += "color:" + Color(o.textColor) + u';';
+  if (o.clip) d += "overflow:hidden;";
+  return d;
+}
+
+const char* AlignName(HAlign a) {
+  switch (a) {
+    case HAlign::Center:
+      return "center";
+    case HAlign::Right:
+      return "right";
+    case HAlign::Left:
+      break;
+  }
+  return "left";
+}
+
+void AppendEscaped(QString& out, QStringView text) {
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case u'&':
+        out += QLatin1StringView("&amp;");
+        break;
+      case u'<':
+        out += QLatin1StringView("&lt;");
+        break;
+      case u'>':
+        out += QLatin1StringView("&gt;");
+        break;
+      case u'"':
+        out += QLatin1StringView("&quot;");
+        break;
+      case u'\'':
+        out += QLatin1StringView("&#39;");
+        break;
+      default:
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f) break;
+        out += c;
+    }
+  }
+}
+
+void AppendBox(QString& out, const QString& styleClass, const QRectF& r) {
+  out += QLatin1StringView("<div class=\"o ");
+  out += styleClass;
+  out += QLatin1StringView("\" style=\"left:");
+  AppendMm(out, r.left());
+  out += QLatin1StringView(";top:");
+  AppendMm(out, r.top());
+  out += QLatin1StringView(";width:");
+  AppendMm(out, r.width());
+  out += QLatin1StringView(";height:");
+  AppendMm(out, r.height());
+  out += QLatin1StringView("\">");
+}
+
+void WriteMemo(QString& out, StyleTable& styles, const PreparedObject& o) {
+  AppendBox(out, styles.classOf(MemoStyle(o)), o.rect);
+  // Each line keeps the break found in preparation; the browser only aligns it in its line.
+  QString lineLook = "left:" + Mm(o.paddingX) + ";right:" + Mm(o.paddingX) + ';';
+  if (o.align != HAlign::Left) lineLook += "text-align:" + QLatin1String(AlignName(o.align)) + ';';
+  const QString lineClass = styles.classOf(lineLook);
+  for (const TextLine& line : o.lines) {
+    if (line.text.isEmpty()) continue;
+    out += QLatin1StringView("<div class=\"l ");
+    out += lineClass;
+    out += QLatin1StringView("\" style=\"top:");
+    AppendMm(out, line.top);
+    out += QLatin1StringView("\">");
+    AppendEscaped(out, line.text);
+    out += QLatin1StringView("</div>");
+  }
+  out += QLatin1StringView("</div>\n");
+}
+
+void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
+  if (o.strokeWidth <= 0) return;
+  // A line is drawn as a thin box centred on it.
+  const QRectF r = o.rect.normalized();
+  const qreal half = o.strokeWidth / 2;
+  const bool horizontal = r.height() <= r.width();
+  const QRectF box = horizontal ? QRectF(r.left(), r.top() - half, r.width(), o.strokeWidth)
+                                : QRectF(r.left() - half, r.top(), o.strokeWidth, r.height());
+  AppendBox(out, styles.classOf("background:" + Color(o.strokeColor) + u';'), box);
+  out += QLatin1StringView("</div>\n");
+}
+
+}  // namespace
+
+QString HtmlEscaped(QStringView text) {
+  QString out;
+  AppendEscaped(out, text);
+  return out;
+}
+
+QByteArray HtmlDocument(const PreparedDocument& document, const QString& title) {
+  StyleTable styles;
+  QString body;
+  for (const PreparedObject& o : document.objects()) {
+    if (!o.printable) continue;
+    if (o.kind == PreparedObject::Kind::Memo)
+      WriteMemo(body, styles, o);
+    else
+      WriteLine(body, styles, o);
+  }
+  QString html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                 HtmlEscaped(title) +
+                 "</title>\n<style>\n"
+                 "body{margin:0}\n"
+                 ".page{position:relative;overflow:hidden}\n"
+                 ".o{position:absolute;box-sizing:border-box}\n"
+                 ".l{position:absolute;white-space:pre}\n" +
+                 styles.css() + "</style>\n</head>\n<body>\n<div class=\"page\" style=\"width:" +
+                 Mm(document.width()) + ";height:" + Mm(document.height()) + "\">\n";
+  return (html + body + "</div>\n</body>\n</html>\n").toUtf8();
+}
+
+void WriteHtml(const PreparedDocument& document, const QString& path, const QString& title) {
+  WriteOutputFile(path, HtmlDocument(document, title));
+}
+
+}  // namespace kolibra::report

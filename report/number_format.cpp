@@ -1,0 +1,136 @@
+#include "report/number_format.h"
+
+namespace kolibra::report {
+
+namespace {
+
+constexpr int kMaxDecimals = 18;
+constexpr int kMaxWidth = 64;
+
+// A number read from text: sign, integer digits and fraction digits, nothing else.
+struct DecimalDigits {
+  bool negative = false;
+  QString integer;
+  QString fraction;
+};
+
+bool IsDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Thousands groups must be three digits each, so "1.19" is never read as 119.
+bool ValidGroups(QStringView integer, QChar separator) {
+  const auto groups = integer.split(separator);
+  if (groups.size() < 2) return true;
+  if (groups[0].isEmpty() || groups[0].size() > 3) return false;
+  for (qsizetype i = 1; i < groups.size(); ++i)
+    if (groups[i].size() != 3) return false;
+  return true;
+}
+
+std::optional<DecimalDigits> ReadNumber(QStringView text) {
+  text = text.trimmed();
+  DecimalDigits d;
+  if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
+    d.negative = text[0] == u'-';
+    text = text.mid(1);
+  }
+  if (text.isEmpty()) return {};
+  for (QChar c : text)
+    if (!IsDigit(c) && c != u',' && c != u'.') return {};
+  QStringView integer = text, fraction;
+  QChar group;
+  const qsizetype comma = text.indexOf(u',');
+  const qsizetype points = text.count(u'.');
+  if (comma >= 0) {
+    // German: a decimal comma, points only as thousands separators before it.
+    if (text.indexOf(u',', comma + 1) >= 0 || text.indexOf(u'.', comma) >= 0) return {};
+    integer = text.left(comma);
+    fraction = text.mid(comma + 1);
+    group = u'.';
+  } else if (points == 1) {
+    const qsizetype point = text.indexOf(u'.');
+    integer = text.left(point);
+    fraction = text.mid(point + 1);
+  } else if (points > 1) {
+    group = u'.';
+  }
+  if (!group.isNull()) {
+    if (!ValidGroups(integer, group)) return {};
+    d.integer = integer.toString().remove(group);
+  } else {
+    d.integer = integer.toString();
+  }
+  d.fraction = fraction.toString();
+  if (d.integer.isEmpty() && d.fraction.isEmpty()) return {};
+  if (d.integer.isEmpty()) d.integer = QStringLiteral("0");
+  return d;
+}
+
+// Rounds to `decimals` places, half away from zero, working on the digits.
+void Round(DecimalDigits& d, int decimals) {
+  if (d.fraction.size() <= decimals) {
+    d.fraction = d.fraction.leftJustified(decimals, u'0');
+    return;
+  }
+  const bool up = d.fraction[decimals] >= u'5';
+  QString digits = d.integer + d.fraction.left(decimals);
+  if (up) {
+    qsizetype i = digits.size() - 1;
+    while (i >= 0 && digits[i] == u'9') digits[i--] = u'0';
+    if (i < 0)
+      digits.prepend(u'1');
+    else
+      digits[i] = QChar(digits[i].unicode() + 1);
+  }
+  d.integer = digits.left(digits.size() - decimals);
+  d.fraction = digits.right(decimals);
+}
+
+}  // namespace
+
+std::optional<NumberFormat> NumberFormat::Parse(QStringView pattern) {
+  if (pattern.size() < 2 || pattern[0] != u'%') return {};
+  const QChar kind = pattern.back();
+  if (kind != u'n' && kind != u'f') return {};
+  QStringView spec = pattern.mid(1, pattern.size() - 2);
+  NumberFormat f;
+  f.thousands = kind == u'n';
+  const qsizetype point = spec.indexOf(u'.');
+  QStringView width = point < 0 ? spec : spec.left(point);
+  auto readInt = [](QStringView s, int max, int& out) {
+    if (s.isEmpty()) return true;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    if (!ok || v < 0 || v > max || !IsDigit(s[0])) return false;
+    out = v;
+    return true;
+  };
+  if (!readInt(width, kMaxWidth, f.width)) return {};
+  if (point >= 0) {
+    QStringView decimals = spec.mid(point + 1);
+    if (decimals.isEmpty() || !readInt(decimals, kMaxDecimals, f.decimals)) return {};
+  }
+  return f;
+}
+
+QString NumberFormat::apply(const QString& value) const {
+  auto number = ReadNumber(value);
+  if (!number) return value;
+  Round(*number, decimals);
+  qsizetype lead = 0;
+  while (lead + 1 < number->integer.size() && number->integer[lead] == u'0') ++lead;
+  const QString integer = number->integer.mid(lead);
+  QString out;
+  for (qsizetype i = 0; i < integer.size(); ++i) {
+    if (thousands && i > 0 && (integer.size() - i) % 3 == 0) out += thousandsSeparator;
+    out += integer[i];
+  }
+  if (decimals > 0) out += decimalSeparator + number->fraction;
+  // No "-0,00": the sign stays only when a digit other than zero is left.
+  const bool zero = integer == u"0" && number->fraction.count(u'0') == number->fraction.size();
+  if (number->negative && !zero) out.prepend(u'-');
+  return out.rightJustified(width, u' ');
+}
+
+}  // namespace kolibra::report

@@ -1,0 +1,74 @@
+#include "report/painter.h"
+
+#include <QPen>
+
+#include "report/text_layout.h"
+
+namespace kolibra::report {
+
+namespace {
+
+void PaintFrame(QPainter& p, const PreparedObject& o) {
+  QPen pen(o.strokeColor, o.strokeWidth, Qt::SolidLine, Qt::SquareCap);
+  p.setPen(pen);
+  const QRectF& r = o.rect;
+  if (o.frame & kFrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+  if (o.frame & kFrameTop) p.drawLine(r.topLeft(), r.topRight());
+  if (o.frame & kFrameRight) p.drawLine(r.topRight(), r.bottomRight());
+  if (o.frame & kFrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void PaintText(QPainter& p, const PreparedObject& o) {
+  if (o.lines.empty()) return;
+  p.save();
+  if (o.clip) p.setClipRect(o.rect, Qt::IntersectClip);
+  p.setFont(o.font);
+  p.setPen(o.textColor);
+  for (const TextLine& line : o.lines) {
+    if (line.text.isEmpty()) continue;
+    p.save();
+    p.translate(o.rect.left() + line.x, o.rect.top() + line.top + o.ascent);
+    p.scale(1 / kTwipsPerMm, 1 / kTwipsPerMm);
+    p.drawText(QPointF(0, 0), line.text);
+    p.restore();
+  }
+  p.restore();
+}
+
+void PaintMemo(QPainter& p, const PreparedObject& o) {
+  if (o.shadow > 0) {
+    const QRectF& r = o.rect;
+    p.fillRect(QRectF(r.right(), r.top() + o.shadow, o.shadow, r.height()), Qt::black);
+    p.fillRect(QRectF(r.left() + o.shadow, r.bottom(), r.width() - o.shadow, o.shadow), Qt::black);
+  }
+  if (o.fill.isValid()) p.fillRect(o.rect, o.fill);
+  if (o.frame && o.strokeWidth > 0) PaintFrame(p, o);
+  PaintText(p, o);
+}
+
+void PaintLine(QPainter& p, const PreparedObject& o) {
+  if (o.strokeWidth <= 0) return;
+  p.setPen(QPen(o.strokeColor, o.strokeWidth, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(o.rect.topLeft(), o.rect.bottomRight());
+}
+
+}  // namespace
+
+void PaintDocument(QPainter& painter, const PreparedDocument& document, const QRectF& area,
+                   PaintTarget target) {
+  const auto [begin, end] = document.objectsBetween(area.top(), area.bottom());
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  for (std::size_t i = begin; i < end; ++i) {
+    const PreparedObject& o = document.objects()[i];
+    if (target == PaintTarget::Print && !o.printable) continue;
+    if (!o.bounds().intersects(area) && !area.contains(o.rect.topLeft())) continue;
+    if (o.kind == PreparedObject::Kind::Memo)
+      PaintMemo(painter, o);
+    else
+      PaintLine(painter, o);
+  }
+  painter.restore();
+}
+
+}  // namespace kolibra::report

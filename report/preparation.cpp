@@ -1,0 +1,319 @@
+#include "report/preparation.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <algorithm>
+#include <unordered_map>
+
+#include "report/band_layout.h"
+#include "report/report_error.h"
+#include "report/text_layout.h"
+
+namespace kolibra::report {
+
+namespace {
+
+class Preparation {
+ public:
+  Preparation(const ReportTemplate& report, const std::vector<UserDataset*>& datasets,
+              const DrillDown& drillDown)
+      : report_(report), drillDown_(drillDown), document_(report.pageWidth) {
+    for (UserDataset* ds : datasets) {
+      if (datasets_.contains(ds->name()))
+        throw ReportError(
+            QStringLiteral("Der Datensatz „%1“ ist doppelt angemeldet.").arg(ds->name()));
+      datasets_.insert(ds->name(), ds);
+    }
+  }
+
+  PreparedDocument run() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      throw ReportError(QStringLiteral(
+          "Der Bericht kann ohne QGuiApplication nicht aufbereitet werden (Schriften fehlen)."));
+    forEachBand([&](const Band& band) { checkDatasets(band); });
+    if (report_.pageHeader) printBand(*report_.pageHeader);
+    for (const Band& section : report_.sections) walkSection(section);
+    if (report_.pageFooter) {
+      y_ = std::max(y_, report_.pageHeight - report_.pageFooter->height);
+      printBand(*report_.pageFooter);
+    }
+    document_.setHeight(std::max(report_.pageHeight, y_));
+    return std::move(document_);
+  }
+
+ private:
+  // Resolved once per memo: the appearance without highlights and its font.
+  struct MemoLook {
+    Appearance appearance;
+    QFont font;
+  };
+
+  template <typename F>
+  void forEachBand(F&& f) {
+    auto visit = [&](const Band& band, auto& self) -> void {
+      f(band);
+      for (const Band& child : band.childBands) self(child, self);
+      if (band.body) self(*band.body, self);
+    };
+    if (report_.pageHeader) visit(*report_.pageHeader, visit);
+    if (report_.pageFooter) visit(*report_.pageFooter, visit);
+    for (const Band& band : report_.sections) visit(band, visit);
+  }
+
+  void requireDataset(const QString& name, const QString& where) const {
+    if (!datasets_.contains(name))
+      throw ReportError(
+          QStringLiteral("Der Bericht verwendet in „%1“ den Datensatz „%2“, den es nicht gibt.")
+              .arg(where, name));
+  }
+
+  void requireDataset(const TemplateText& text, const QString& where) const {
+    for (const TemplateText::Part& p : text.parts())
+      if (p.field) requireDataset(p.field->dataset, where);
+  }
+
+  // Every dataset is checked before the first row is read, so a bad template fails at once.
+  void checkDatasets(const Band& band) const {
+    if (band.kind == BandKind::GroupHeader) requireDataset(band.condition.dataset, band.name);
+    if (band.kind == BandKind::Data) requireDataset(band.dataset, band.name);
+    for (const ReportObject& o : band.objects) {
+      if (const Memo* m = std::get_if<Memo>(&o)) {
+        requireDataset(m->text, m->name);
+        for (const Highlight& h : m->highlights) requireDataset(h.when.field.dataset, m->name);
+      }
+    }
+    for (const Rule& rule : band.rules) {
+      for (const RuleCase& c : rule.cases) {
+        if (c.when) requireDataset(c.when->field.dataset, rule.object);
+        for (const RuleAction& a : c.actions) requireDataset(a.text, rule.object);
+      }
+    }
+  }
+
+  QString value(const FieldRef& ref) const {
+    return datasets_.value(ref.dataset)->value(ref.field);
+  }
+
+  QString evaluate(const TemplateText& text, const std::optional<NumberFormat>& format) const {
+    QString out;
+    for (const TemplateText::Part& p : text.parts()) {
+      if (!p.field) {
+        out += p.literal;
+      } else {
+        const QString v = value(*p.field);
+        out += format ? format->apply(v) : v;
+      }
+    }
+    return out;
+  }
+
+  void walkSection(const Band& section) {
+    std::vector<const Band*> groups;
+    const Band* data = &section;
+    while (data->kind == BandKind::GroupHeader) {
+      groups.push_back(data);
+      data = data->body.get();
+    }
+    UserDataset& rows = *datasets_.value(data->dataset);
+    std::vector<QString> last(groups.size());
+    std::vector<bool> open(groups.size(), true);
+    bool firstRow = true;
+    auto enclosingOpen = [&](std::size_t level) {
+      return std::all_of(open.begin(), open.begin() + level, [](bool b) { return b; });
+    };
+    for (rows.first(); !rows.eof(); rows.next()) {
+      std::size_t changed = groups.size();
+      for (std::size_t j = 0; j < groups.size(); ++j) {
+        QString v = value(groups[j]->condition);
+        if (changed == groups.size() && (firstRow || v != last[j])) changed = j;
+        last[j] = std::move(v);
+      }
+      firstRow = false;
+      for (std::size_t j = changed; j < groups.size(); ++j) {
+        const Band& group = *groups[j];
+        const GroupInstance instance{group.name, instanceCount_[&group]++};
+        open[j] = !group.open.has_value() || drillDown_.isOpen(instance, *group.open);
+        forgetRepeated(group);
+        if (enclosingOpen(j)) printBand(group, group.open ? &instance : nullptr, open[j]);
+      }
+      if (enclosingOpen(groups.size())) printBand(*data);
+    }
+  }
+
+  // A new group starts the suppression of repeated values afresh for everything inside it.
+  void forgetRepeated(const Band& group) {
+    auto visit = [&](const Band& band, auto& self) -> void {
+      for (const ReportObject& o : band.objects)
+        if (const Memo* m = std::get_if<Memo>(&o); m && m->suppressRepeated) lastShown_.erase(m);
+      for (const Band& child : band.childBands) self(child, self);
+      if (band.body) self(*band.body, self);
+    };
+    if (!lastShown_.empty()) visit(group, visit);
+  }
+
+  const MemoLook& memoLook(const Memo& memo) {
+    auto it = looks_.find(&memo);
+    if (it != looks_.end()) return it->second;
+    MemoLook look;
+    look.appearance.fontFamily = report_.font;
+    if (const Style* style = report_.style(memo.style)) style->look.applyTo(look.appearance);
+    memo.look.applyTo(look.appearance);
+    look.font = ReportFont(look.appearance);
+    return looks_.emplace(&memo, std::move(look)).first->second;
+  }
+
+  // What the band's rules set, per object of the band.
+  struct Override {
+    std::optional<QString> text;
+    std::optional<bool> visible;
+  };
+
+  void runRules(const Band& band) {
+    overrides_.assign(band.objects.size(), {});
+    auto indexOf = [&](const QString& name) {
+      for (std::size_t i = 0; i < band.objects.size(); ++i)
+        if (Base(band.objects[i]).name == name) return i;
+      return band.objects.size();  // the loader lets no rule name a missing object
+    };
+    for (const Rule& rule : band.rules) {
+      auto chosen = std::find_if(rule.cases.begin(), rule.cases.end(), [&](const RuleCase& c) {
+        return !c.when || c.when->holds(value(c.when->field));
+      });
+      if (chosen == rule.cases.end()) continue;
+      for (const RuleAction& action : chosen->actions) {
+        const std::size_t i = indexOf(action.object);
+        if (i == band.objects.size()) continue;
+        if (action.kind == RuleAction::SetText) {
+          const Memo& target = std::get<Memo>(band.objects[i]);
+          overrides_[i].text = evaluate(action.text, target.format);
+        } else {
+          overrides_[i].visible = action.kind == RuleAction::Show;
+        }
+      }
+    }
+  }
+
+  PreparedObject prepareMemo(const Memo& memo, const Override& override, LaidOutObject& placed) {
+    QString text = override.text ? *override.text : evaluate(memo.text, memo.format);
+    if (memo.suppressRepeated) {
+      auto [it, inserted] = lastShown_.try_emplace(&memo, text);
+      if (!inserted && it->second == text)
+        text.clear();
+      else
+        it->second = text;
+    }
+    const MemoLook& base = memoLook(memo);
+    Appearance appearance = base.appearance;
+    QFont font = base.font;
+    bool highlighted = false;
+    for (const Highlight& h : memo.highlights) {
+      if (!h.when.holds(value(h.when.field))) continue;
+      h.look.applyTo(appearance);
+      highlighted = true;
+    }
+    if (highlighted) font = ReportFont(appearance);
+
+    PreparedObject o;
+    o.kind = PreparedObject::Kind::Memo;
+    o.name = memo.name;
+    o.printable = memo.printable;
+    o.fill = appearance.fill;
+    o.frame = appearance.frame;
+    o.strokeColor = appearance.frameColor;
+    o.strokeWidth = appearance.frame ? appearance.frameWidth : 0;
+    o.shadow = memo.shadow;
+    o.font = font;
+    o.textColor = appearance.textColor;
+    o.align = memo.align;
+    o.paddingX = memo.paddingX;
+
+    const qreal innerWidth = std::max<qreal>(0, memo.rect.width() - 2 * memo.paddingX);
+    TextBlock block = layouter_.layout(text, font, innerWidth, memo.align, memo.wordWrap);
+    o.ascent = block.ascent;
+    o.lineHeight = block.lineHeight;
+    o.text = std::move(text);
+    if (memo.stretch)
+      placed.height = std::max(memo.rect.height(), block.height() + 2 * memo.paddingY);
+    textBlocks_.push_back(std::move(block));
+    return o;
+  }
+
+  // Vertical alignment needs the final height, known only once the band is laid out.
+  void placeText(PreparedObject& o, const Memo& memo, TextBlock& block) {
+    const qreal innerHeight = o.rect.height() - 2 * memo.paddingY;
+    qreal offset = 0;
+    if (memo.valign == VAlign::Center) offset = (innerHeight - block.height()) / 2;
+    if (memo.valign == VAlign::Bottom) offset = innerHeight - block.height();
+    for (TextLine& line : block.lines) {
+      line.x += memo.paddingX;
+      line.top += memo.paddingY + offset;
+    }
+    const qreal innerWidth = o.rect.width() - 2 * memo.paddingX;
+    o.clip = !block.lines.empty() && (offset < 0 || block.height() > innerHeight + 1e-6 ||
+                                      block.widest > innerWidth + 1e-6);
+    o.lines = std::move(block.lines);
+  }
+
+  void printBand(const Band& band, const GroupInstance* heading = nullptr, bool open = true) {
+    runRules(band);
+    std::vector<LaidOutObject> laidOut;
+    std::vector<PreparedObject> objects;
+    std::vector<const Memo*> memos;  // per prepared object; null for lines
+    textBlocks_.clear();
+    for (std::size_t i = 0; i < band.objects.size(); ++i) {
+      const ReportObject& object = band.objects[i];
+      const ObjectBase& base = Base(object);
+      if (!overrides_[i].visible.value_or(base.visible)) continue;
+      LaidOutObject placed{base.rect, base.rect.top(), base.rect.height(), base.shift};
+      if (const Memo* memo = std::get_if<Memo>(&object)) {
+        objects.push_back(prepareMemo(*memo, overrides_[i], placed));
+        memos.push_back(memo);
+      } else {
+        const Line& line = std::get<Line>(object);
+        PreparedObject o;
+        o.kind = PreparedObject::Kind::Line;
+        o.name = line.name;
+        o.printable = line.printable;
+        o.strokeColor = line.color;
+        o.strokeWidth = line.width;
+        objects.push_back(std::move(o));
+        memos.push_back(nullptr);
+      }
+      laidOut.push_back(placed);
+    }
+    const qreal height = LayOutBand(laidOut, band.height, band.stretch);
+    std::size_t block = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      const LaidOutObject& p = laidOut[i];
+      objects[i].rect = QRectF(p.design.left(), y_ + p.top, p.design.width(), p.height);
+      if (memos[i]) placeText(objects[i], *memos[i], textBlocks_[block++]);
+    }
+    const qreal top = y_;
+    document_.addBand(top, height, std::move(objects));
+    if (heading) document_.addGroup({*heading, QRectF(0, top, report_.pageWidth, height), open});
+    y_ = top + height;
+    for (const Band& child : band.childBands) printBand(child);
+  }
+
+  const ReportTemplate& report_;
+  const DrillDown& drillDown_;
+  QHash<QString, UserDataset*> datasets_;
+  PreparedDocument document_;
+  TextLayouter layouter_;
+  qreal y_ = 0;
+  std::unordered_map<const Band*, int> instanceCount_;
+  std::unordered_map<const Memo*, QString> lastShown_;
+  std::unordered_map<const Memo*, MemoLook> looks_;
+  std::vector<Override> overrides_;
+  std::vector<TextBlock> textBlocks_;
+};
+
+}  // namespace
+
+PreparedDocument PrepareReport(const ReportTemplate& report,
+                               const std::vector<UserDataset*>& datasets,
+                               const DrillDown& drillDown) {
+  return Preparation(report, datasets, drillDown).run();
+}
+
+}  // namespace kolibra::report

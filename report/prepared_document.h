@@ -1,0 +1,102 @@
+// The result of preparing a report: one endless page of positioned boxes, lines, fills, frames
+// and texts, with the group headings (for clicks) and object names and texts (for double-clicks).
+// All positions are millimetres on the page.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "report/drill_down.h"
+#include "report/report_template.h"
+
+namespace kolibra::report {
+
+// One line of a memo's text as laid out on the reference metrics, so every output breaks the
+// text the same way.
+struct TextLine {
+  QString text;
+  qreal x = 0;    // left edge of the text, from the object's left edge
+  qreal top = 0;  // top of the line box, from the object's top edge
+};
+
+struct PreparedObject {
+  enum class Kind { Memo, Line };
+
+  Kind kind = Kind::Memo;
+  QString name;
+  QRectF rect;  // a line runs from rect's top left to its bottom right
+  bool printable = true;
+
+  QColor fill;  // invalid: no fill
+  unsigned frame = 0;
+  QColor strokeColor;  // frame or line
+  qreal strokeWidth = 0;
+  qreal shadow = 0;
+
+  QString text;  // the whole text shown
+  QFont font;    // see ReportFont()
+  QColor textColor;
+  HAlign align = HAlign::Left;
+  qreal paddingX = 0;
+  qreal ascent = 0;
+  qreal lineHeight = 0;
+  std::vector<TextLine> lines;
+  bool clip = false;  // some text reaches beyond the rect
+
+  // The area painted, shadow and stroke included.
+  QRectF bounds() const;
+};
+
+struct PreparedBand {
+  qreal top = 0;
+  qreal height = 0;
+  std::size_t firstObject = 0;
+  std::size_t objectCount = 0;
+
+  qreal bottom() const { return top + height; }
+};
+
+struct PreparedGroup {
+  GroupInstance instance;
+  QRectF area;  // the heading band
+  bool open = false;
+};
+
+class PreparedDocument {
+ public:
+  explicit PreparedDocument(qreal width = 210) : width_(width) {}
+
+  qreal width() const { return width_; }
+  qreal height() const { return height_; }
+  const std::vector<PreparedBand>& bands() const { return bands_; }
+  const std::vector<PreparedObject>& objects() const { return objects_; }
+  const std::vector<PreparedGroup>& groups() const { return groups_; }
+
+  // Bands are added top to bottom; the page grows to hold them.
+  void addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects);
+  void addGroup(PreparedGroup group) { groups_.push_back(std::move(group)); }
+  void setHeight(qreal height) { height_ = height; }
+
+  // Objects of bands that may reach into [top, bottom], as a range of indices into objects().
+  std::pair<std::size_t, std::size_t> objectsBetween(qreal top, qreal bottom) const;
+
+  // The group heading at a point, for a click; nullptr if none.
+  const PreparedGroup* groupAt(QPointF point) const;
+  // The topmost memo at a point, for a double-click; nullptr if none.
+  const PreparedObject* objectAt(QPointF point) const;
+
+ private:
+  qreal width_;
+  qreal height_ = 0;
+  std::vector<PreparedBand> bands_;
+  std::vector<qreal> reach_;  // lowest point painted by bands 0..i; never decreases
+  std::vector<PreparedObject> objects_;
+  std::vector<PreparedGroup> groups_;
+};
+
+}  // namespace kolibra::report

@@ -1,0 +1,46 @@
+// Breaks memo texts into lines on one reference: fonts sized in twips (1/1440 inch) with
+// unhinted design metrics, which no screen or printer resolution changes. The preview, the PDF
+// and the HTML then all show the lines found here.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <vector>
+
+#include "report/look.h"
+#include "report/prepared_document.h"
+#include "report/report_template.h"
+
+namespace kolibra::report {
+
+inline constexpr qreal kTwipsPerMm = 1440 / 25.4;
+inline constexpr int kTwipsPerPoint = 20;
+
+// The font of an appearance, its pixel size counted in twips; draw it with a painter scaled so
+// that one unit is one twip.
+QFont ReportFont(const Appearance& appearance);
+
+struct TextBlock {
+  std::vector<TextLine> lines;  // x from the left of the text area, top from the first line
+  qreal ascent = 0;
+  qreal lineHeight = 0;
+  qreal widest = 0;  // the longest line, in mm
+
+  qreal height() const { return lines.size() * lineHeight; }
+};
+
+class TextLayouter {
+ public:
+  // Lays `text` out in an area `width` mm wide. Line breaks in the text start new lines (a
+  // final one adds none); with `wrap`, lines also break at word boundaries, inside a word only
+  // where it is wider than the area.
+  TextBlock layout(const QString& text, const QFont& font, qreal width, HAlign align, bool wrap);
+
+ private:
+  const QFontMetricsF& metrics(const QFont& font);
+
+  std::vector<std::pair<QFont, QFontMetricsF>> metrics_;
+};
+
+}  // namespace kolibra::report
