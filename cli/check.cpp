@@ -95,17 +95,19 @@ std::string TextTable(const TStringList& rows) {
   for (const TFinding& f : findings) {
     wSeverity = std::max(wSeverity, Width(f.Schwere));
     wCode = std::max(wCode, Width(f.Code));
-    wPath = std::max(wPath, std::min<size_t>(Width(f.Pfad), 30));
+    wPath = std::max(wPath, std::min<size_t>(Width(f.Pfad), 32));
     wMessage = std::max(wMessage, std::min<size_t>(Width(f.Meldung), 60));
   }
+  std::string indent(wSeverity + wCode + wPath + 6, ' ');
   auto line = [&](const std::string& a, const std::string& b, const std::string& c,
                   const std::string& d, const std::string& e) {
-    std::string l = Pad(a, wSeverity) + "  " + Pad(b, wCode) + "  " + Pad(c, wPath) + "  ";
+    std::string l = Pad(a, wSeverity) + "  " + Pad(b, wCode) + "  ";
+    // A path wider than its column keeps the line to itself; the message goes below it.
+    l += Width(c) > wPath ? c + "\n" + indent : Pad(c, wPath) + "  ";
     l += e.empty() ? d : Pad(d, wMessage) + "  " + e;
     return l + "\n";
   };
   std::string out = line("Schwere", "Code", "Pfad", "Meldung", "Wert");
-  std::string indent(wSeverity + wCode + wPath + 6, ' ');
   for (const TFinding& f : findings) {
     out += line(f.Schwere, f.Code, f.Pfad, f.Meldung, f.Wert);
     if (!f.Hinweis.empty()) out += indent + "Hinweis: " + f.Hinweis + "\n";

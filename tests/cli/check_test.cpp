@@ -205,6 +205,42 @@ TEST_F(CliCheck, TextIsATableWithHintsBelow) {
   EXPECT_NE(out.find("\nDatei: " + faults_ + "\n"), std::string::npos);
 }
 
+TEST_F(CliCheck, InvoiceEmbeddedInAPdf) {
+  if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not found";
+  int status;
+  std::string out =
+      Check("--format tsv " + Quote(test::Corpus("pdf/zfcs-zf233__EN16931_Einfach.pdf")), &status);
+  EXPECT_EQ(status, 1);  // neither buyer reference nor order number: VAL-H-010
+  EXPECT_EQ(out.rfind("Fehler\tVAL-H-010\t", 0), 0u) << out;
+  EXPECT_NE(
+      out.find("\nInfo\tVAL-999\tValidierung\t\t\t\tKleine Validierung abgeschlossen: 1 Fehler, "),
+      std::string::npos)
+      << out;
+}
+
+TEST_F(CliCheck, LongPathsKeepTheTableAligned) {
+  int status;
+  std::string out = Check(Quote(test::Fixture("validation/cii_faults.xml")), &status);
+  std::vector<std::string> lines = Lines(out);
+  size_t message = lines[0].find("Meldung");
+  const std::string longPath = "exchangeddocument.exchangeddocument_issuedatetime";
+  int dates = 0, longPaths = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.find("Hinweis: ") != std::string::npos) EXPECT_EQ(l.find("Hinweis: "), message) << l;
+    if (l.find("Ein Datum ist ungueltig.") != std::string::npos) {
+      EXPECT_EQ(l.find("Ein Datum ist ungueltig."), message) << l;
+      ++dates;
+    }
+    if (size_t p = l.find(longPath); p != std::string::npos) {
+      EXPECT_EQ(l.size(), p + longPath.size()) << l;  // the message follows on the next line
+      ++longPaths;
+    }
+  }
+  EXPECT_EQ(dates, 8);
+  EXPECT_EQ(longPaths, 1);
+}
+
 TEST_F(CliCheck, UsageErrors) {
   int status;
   std::string err;

@@ -53,10 +53,66 @@ TEST(ValidationXml, UblInvoiceWithFaults) {
   EXPECT_EQ(BriefOfFixture("ubl_faults.xml"), expected);
 }
 
+TEST(ValidationXml, CleanCiiInvoice) {
+  EXPECT_TRUE(BriefOfFixture("cii_clean.xml").empty());
+}
+
+TEST(ValidationXml, CiiInvoiceWithFaults) {
+  // "crossindustryinvoice" contains "ust", so root paths are labelled as tax.
+  const std::vector<std::string> expected = {
+      "VAL-H-003|Rechnungskopf|20240230",
+      "VAL-H-005|Rechnungskopf|383",
+      "VAL-H-007|Rechnungskopf|eur",
+      "VAL-H-010|Rechnungskopf|",
+      "VAL-A-006|Verkaeufer|DEU",
+      "VAL-C-002|Verkaeufer|kontakt.muster.example",
+      "VAL-P-104|Verkaeufer|",
+      "VAL-P-103|Kaeufer|",
+      "VAL-Z-004|Zahlung|",
+      "VAL-T-910|Umsatzsteuer|19,50",
+      "VAL-L-008|Position 1|0",
+      "VAL-L-012|Position 1|60,00",
+      "VAL-T-907|Position 2|",
+      "VAL-D-001|Anhaenge|",
+      "VAL-F-005|issuedatetime|20240230",
+      "VAL-F-005|Umsatzsteuer|20240230",
+      "VAL-F-005|datetimestring|20240230",
+      "VAL-F-005|Umsatzsteuer|20240230",
+      "VAL-F-004|Verkaeufer|kontakt.muster.example",
+      "VAL-F-003|countryid|DEU",
+      "VAL-F-003|Verkaeufer|DEU",
+      "VAL-F-002|invoicecurrencycode|eur",
+      "VAL-F-002|Umsatzsteuer|eur",
+      "VAL-F-005|exchangeddocument.issuedatetime|20240230",
+      "VAL-F-005|exchangeddocument.exchangeddocument_issuedatetime|20240230",
+      "VAL-F-005|exchangeddocument.rechnungsdatum|20240230",
+      "VAL-F-005|exchangeddocument.ram_issuedatetime|20240230",
+      "VAL-F-003|Verkaeufer|DEU",
+      "VAL-F-003|Verkaeufer|DEU",
+      "VAL-F-003|Verkaeufer|DEU",
+      "VAL-F-003|Verkaeufer|DEU",
+      "VAL-F-004|Verkaeufer|kontakt.muster.example",
+      "VAL-F-004|Verkaeufer|kontakt.muster.example",
+      "VAL-F-004|Verkaeufer|kontakt.muster.example",
+      "VAL-F-004|Verkaeufer|kontakt.muster.example",
+      "VAL-F-002|Format|eur",
+      "VAL-F-002|Format|eur",
+      "VAL-F-002|Format|eur",
+  };
+  EXPECT_EQ(BriefOfFixture("cii_faults.xml"), expected);
+}
+
 TEST(ValidationXml, OfficialUblExample) {
   // A valid XRechnung business case without an order reference.
   Loaded l = LoadXml(ReadFile(Fixture("corpus/xrts__01.01a-INVOICE_ubl.xml")));
   EXPECT_EQ(Brief(Validate(l.root)), (std::vector<std::string>{"VAL-H-111|Rechnungskopf|"}));
+}
+
+TEST(ValidationXml, OfficialCiiExample) {
+  if (!CorpusAvailable()) GTEST_SKIP() << "corpus not found";
+  // The same business case in CII: the order number is missing here too.
+  Loaded l = LoadXml(ReadFile(Corpus("cii/xrts__01.01a-INVOICE_uncefact.xml")));
+  EXPECT_EQ(Brief(Validate(l.root)), (std::vector<std::string>{"VAL-H-011|Kaeufer|"}));
 }
 
 // Every invoice of the corpus is validated without a failure, into well-formed rows that end
