@@ -59,12 +59,10 @@ char* TERechnungValidation::TFieldText::Reserve(size_t n) {
   return p;
 }
 
-std::string_view TERechnungValidation::TFieldText::Append(std::string_view a, std::string_view b,
-                                                          std::string_view c) {
-  size_t n = a.size() + b.size() + c.size();
-  char* p = Reserve(n);
-  std::copy(c.begin(), c.end(), std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), p)));
-  return {p, n};
+std::string_view TERechnungValidation::TFieldText::Append(std::string_view text) {
+  char* p = Reserve(text.size());
+  std::copy(text.begin(), text.end(), p);
+  return {p, text.size()};
 }
 
 void TERechnungValidation::BuildFieldList() {
@@ -89,7 +87,7 @@ void TERechnungValidation::BuildFieldList() {
         unsigned kinds = FormatKinds(name);
         bool reference = IsReferenceName(name);
         if (!kinds && !reference) return;
-        TField f{fFieldText.Append(name, {}, {}), fFieldText.Append(value, {}, {}), kinds};
+        TField f{fFieldText.Append(name), fFieldText.Append(value), kinds};
         if (kinds) fFormatFields.push_back(f);
         if (reference) fReferenceFields.push_back(f);
       },

@@ -2,7 +2,6 @@
 // writes its findings as rows of eight TAB-separated fields (see finding.h).
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -74,7 +73,7 @@ class TERechnungValidation {
   TFieldMatch FindFieldBySuffix(std::span<const std::string_view> candidates);
   TFieldMatch FindFieldByWords(std::span<const std::string_view> words,
                                std::span<const std::string_view> suffixes);
-  // Whether a reference search can find the name (its last part ends one of them).
+  // Whether a reference search can find the name: every search ends in a few last parts.
   static bool IsReferenceName(std::string_view name);
 
   // Parties, addresses, contacts (party_rules.cpp)
@@ -120,10 +119,10 @@ class TERechnungValidation {
 
   const TBase_Object* FInvoice;
   TStringList* FRows;
-  // The names and values FFields points into, in blocks that never move.
+  // The names and values of the field list, in blocks that never move.
   class TFieldText {
    public:
-    std::string_view Append(std::string_view a, std::string_view b, std::string_view c);
+    std::string_view Append(std::string_view text);
 
    private:
     char* Reserve(size_t n);
