@@ -112,6 +112,7 @@ void TBase_Object::RunReading(pugi::xml_node aNode) {
 
 void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   if (!E) return;
+  FValues.Reserve(fClass->sizeHint.load(std::memory_order_relaxed));
   ReadNodeValues(E, "", fClass->hooks.root, false);
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
@@ -131,17 +132,20 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
         break;
     }
   }
+  // The next node of this class reserves room for as many values at once.
+  const uint32_t size = static_cast<uint32_t>(FValues.size());
+  if (size > fClass->sizeHint.load(std::memory_order_relaxed))
+    fClass->sizeHint.store(size, std::memory_order_relaxed);
 }
 
 pugi::xml_node TBase_Object::FindOwnNode(pugi::xml_node aNode) const {
   if (!aNode) return {};
   const std::string& N = GetXmlNodeName();
   if (pugi::xml_node r = xml::FirstChildNamed(aNode, N)) return r;
-  std::string l = san(local_view(N));
-  std::string m = san(local_view(xml::NodeName(aNode)));
-  if (!l.empty() && same(l, m)) return aNode;
+  const std::string& l = fClass->localName;  // san(local(N))
+  if (!l.empty() && SameSanitized(local_view(xml::NodeName(aNode)), l)) return aNode;
   for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling())
-    if (same(san(local_view(xml::NodeName(c))), l)) return c;
+    if (SameSanitized(local_view(xml::NodeName(c)), l)) return c;
   return {};
 }
 
@@ -154,12 +158,14 @@ bool IsKeyChars(std::string_view s) {
   return true;
 }
 
-// san(P + "_" + L) for a sanitized L, without a second pass where P is sanitized too.
+// key(P + "_" + L) for a key L, without a second pass where P is made of key characters.
 std::string JoinKeys(std::string_view P, std::string_view L) {
-  if (!IsKeyChars(P)) return san(std::string(P) + "_" + std::string(L));
+  if (!IsKeyChars(P)) return key(std::string(P) + "_" + std::string(L));
   std::string r;
   r.reserve(P.size() + 1 + L.size());
   r.append(P).append("_").append(L);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   if (r.back() == '_') r.pop_back();
   return r;
 }
@@ -179,7 +185,8 @@ bool IsAscii(std::string_view s) {
 
 void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow) {
   if (!E) return;
-  const std::string L = san(local_view(xml::NodeName(E)));
+  // Every name read here ends up in a lower-case key, so the path is built in lower case.
+  const std::string L = key(local_view(xml::NodeName(E)));
   if (L.empty()) return;
   const std::string F = P.empty() ? L : JoinKeys(P, L);
 
@@ -187,8 +194,9 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
     for (const char* a : kReadAttributes) {
       std::string_view v = trim_view(xml::Attr(E, a));
       if (v.empty()) continue;
-      AddValue(L + "_" + a, v);
-      AddValue(F + "_" + a, v);
+      const std::string kLa = JoinKeys(L, a), kFa = JoinKeys(F, a);
+      AddKeyed(kLa, kLa, v);  // an attribute name ends in no '_': these are the keys
+      AddKeyed(kFa, kFa, v);
     }
   }
 
@@ -196,10 +204,15 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
   for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
     if (c.type() != pugi::node_pcdata) ++n;
   if (n <= 1) {
-    std::string T = trim(xml::TextContent(E));
-    if (!T.empty()) {
-      AddKeyed(KeyOfSanitized(L), L, T);
-      AddKeyed(KeyOfSanitized(F), F, T);
+    const std::string kL = KeyOfSanitized(L), kF = KeyOfSanitized(F);
+    // The text is only worked out when one of its keys is new: a deep read meets the same
+    // paths in every line.
+    if (!FValues.Contains(kL) || !FValues.Contains(kF)) {
+      std::string T = trim(xml::TextContent(E));
+      if (!T.empty()) {
+        AddKeyed(kL, L, T);
+        AddKeyed(kF, F, T);
+      }
     }
   }
 
@@ -279,8 +292,16 @@ std::string TBase_Object::GetValueBase(std::string_view aValueName) const {
 const TValue& TBase_Object::Get_Value(std::string_view aName) const {
   std::string k1 = lower(trim_view(aName));
   if (k1.empty()) return TValue::EmptyValue();
-  auto find = [this](const std::string& k) -> const TValue* {
-    return k.empty() ? nullptr : FValues.Find(k);
+  // The forms of a name often coincide; a key that was looked up once is not looked up again.
+  std::string tried[6];
+  size_t triedCount = 0;
+  auto find = [&](std::string k) -> const TValue* {
+    if (k.empty()) return nullptr;
+    for (size_t i = 0; i < triedCount; ++i)
+      if (tried[i] == k) return nullptr;
+    const TValue* v = FValues.Find(k);
+    tried[triedCount++] = std::move(k);
+    return v;
   };
   if (const TValue* v = find(k1)) return *v;
   std::string k2 = key(aName);
@@ -329,21 +350,54 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
 
 void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const {
   if (!aRows) return;
+  CollectValues(
+      [aRows](std::string_view path, std::string_view value) {
+        std::string row;
+        row.reserve(path.size() + 1 + value.size());
+        row.append(path).append("=").append(value);
+        aRows->push_back(std::move(row));
+      },
+      aPrefix);
+}
+
+void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const {
+  std::string path(aPrefix);
+  CollectInto(aVisit, path);
+}
+
+// path holds the prefix on entry and again on return; each row extends it in place.
+void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) const {
+  const size_t prefix = path.size();
   for (const auto& e : FValues) {
-    std::string path = aPrefix.empty() ? e.key() : std::string(aPrefix) + "." + e.key();
+    path.resize(prefix);
+    if (prefix) path += '.';
+    path += e.key();
     const TValue& v = e.value;
     if (TBase_Object* node = v.AsNode()) {
-      node->CollectValues(aRows, path);
+      node->CollectInto(aVisit, path);
     } else if (const TNodeList* list = v.AsNodeList()) {
-      for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i]) (*list)[i]->CollectValues(aRows, path + "[" + std::to_string(i + 1) + "]");
+      const size_t listPath = path.size();
+      for (size_t i = 0; i < list->size(); ++i) {
+        if (!(*list)[i]) continue;
+        path.resize(listPath);
+        path += '[' + std::to_string(i + 1) + ']';
+        (*list)[i]->CollectInto(aVisit, path);
+      }
     } else if (const TStringList* lines = v.AsStringList()) {
-      aRows->push_back(path + "=" + trim(StringListText(*lines)));
+      aVisit(path, trim_view(StringListText(*lines)));
+    } else if (v.IsText()) {
+      // Only a point decimal can change; every other text is handed over as it stands.
+      std::string_view t = trim_view(v.AsText());
+      if (IsPointDecimal(t))
+        aVisit(path, LocalizeDecimal(path, e.key(), t));
+      else if (!t.empty())
+        aVisit(path, t);
     } else if (!v.IsEmpty()) {
       std::string t = LocalizeDecimal(path, e.key(), trim_view(v.Text()));
-      if (!t.empty()) aRows->push_back(path + "=" + t);
+      if (!t.empty()) aVisit(path, t);
     }
   }
+  path.resize(prefix);
 }
 
 }  // namespace kolibra
