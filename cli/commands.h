@@ -21,6 +21,7 @@ struct Command {
 const std::vector<Command>& Commands();
 
 int RunFields(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
 int RunAsserts(const std::vector<std::string>& args);
 

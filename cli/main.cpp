@@ -24,6 +24,10 @@ const std::vector<Command>& Commands() {
        "Listet alle Werte der Rechnung als Pfad=Wert, eine Zeile je Wert (Zeilenumbrüche im Wert "
        "als \\n).",
        RunFields},
+      {"check", "[--format text|tsv|json] DATEI...",
+       "Prüft jede Datei mit der kleinen Validierung und listet die Befunde. Status 1 bei "
+       "Fehlern, 2 wenn eine Datei nicht geladen werden konnte.",
+       RunCheck},
       {"extract", "DATEI.pdf [-o AUSGABE]",
        "Gibt die in einer ZUGFeRD-/Factur-X-PDF eingebettete Rechnung (XML) aus, mit -o in eine "
        "Datei.",

@@ -279,8 +279,16 @@ std::string TBase_Object::GetValueBase(std::string_view aValueName) const {
 const TValue& TBase_Object::Get_Value(std::string_view aName) const {
   std::string k1 = lower(trim_view(aName));
   if (k1.empty()) return TValue::EmptyValue();
-  auto find = [this](const std::string& k) -> const TValue* {
-    return k.empty() ? nullptr : FValues.Find(k);
+  // The forms of a name often coincide; a key that was looked up once is not looked up again.
+  std::string tried[6];
+  size_t triedCount = 0;
+  auto find = [&](std::string k) -> const TValue* {
+    if (k.empty()) return nullptr;
+    for (size_t i = 0; i < triedCount; ++i)
+      if (tried[i] == k) return nullptr;
+    const TValue* v = FValues.Find(k);
+    tried[triedCount++] = std::move(k);
+    return v;
   };
   if (const TValue* v = find(k1)) return *v;
   std::string k2 = key(aName);
@@ -329,21 +337,54 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
 
 void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const {
   if (!aRows) return;
+  CollectValues(
+      [aRows](std::string_view path, std::string_view value) {
+        std::string row;
+        row.reserve(path.size() + 1 + value.size());
+        row.append(path).append("=").append(value);
+        aRows->push_back(std::move(row));
+      },
+      aPrefix);
+}
+
+void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const {
+  std::string path(aPrefix);
+  CollectInto(aVisit, path);
+}
+
+// path holds the prefix on entry and again on return; each row extends it in place.
+void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) const {
+  const size_t prefix = path.size();
   for (const auto& e : FValues) {
-    std::string path = aPrefix.empty() ? e.key() : std::string(aPrefix) + "." + e.key();
+    path.resize(prefix);
+    if (prefix) path += '.';
+    path += e.key();
     const TValue& v = e.value;
     if (TBase_Object* node = v.AsNode()) {
-      node->CollectValues(aRows, path);
+      node->CollectInto(aVisit, path);
     } else if (const TNodeList* list = v.AsNodeList()) {
-      for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i]) (*list)[i]->CollectValues(aRows, path + "[" + std::to_string(i + 1) + "]");
+      const size_t listPath = path.size();
+      for (size_t i = 0; i < list->size(); ++i) {
+        if (!(*list)[i]) continue;
+        path.resize(listPath);
+        path += '[' + std::to_string(i + 1) + ']';
+        (*list)[i]->CollectInto(aVisit, path);
+      }
     } else if (const TStringList* lines = v.AsStringList()) {
-      aRows->push_back(path + "=" + trim(StringListText(*lines)));
+      aVisit(path, trim_view(StringListText(*lines)));
+    } else if (v.IsText()) {
+      // Only a point decimal can change; every other text is handed over as it stands.
+      std::string_view t = trim_view(v.AsText());
+      if (IsPointDecimal(t))
+        aVisit(path, LocalizeDecimal(path, e.key(), t));
+      else if (!t.empty())
+        aVisit(path, t);
     } else if (!v.IsEmpty()) {
       std::string t = LocalizeDecimal(path, e.key(), trim_view(v.Text()));
-      if (!t.empty()) aRows->push_back(path + "=" + t);
+      if (!t.empty()) aVisit(path, t);
     }
   }
+  path.resize(prefix);
 }
 
 }  // namespace kolibra

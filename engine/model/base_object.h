@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ class TBase_Object {
   TValue InheritedGetValues(std::string_view VarName) const;
   // Appends rows path=value for the whole subtree.
   void CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const;
+  // The same rows handed over one at a time as path and value, without building row texts;
+  // for callers that walk a big tree once (the texts are valid during the call only).
+  using TValueVisitor = std::function<void(std::string_view path, std::string_view value)>;
+  void CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const;
   const std::string& GetXmlNodeName() const { return fClass->xmlName; }
 
   // Code lists.
@@ -79,6 +84,7 @@ class TBase_Object {
 
  private:
   void RunReading(pugi::xml_node aNode);
+  void CollectInto(const TValueVisitor& aVisit, std::string& path) const;
   // Set_Value with the declaration of aName already looked up (nullptr: none).
   void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
   void ReadOwnElement(pugi::xml_node E);

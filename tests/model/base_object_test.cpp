@@ -201,6 +201,24 @@ TEST(BaseObject, CollectValuesOrderAndNumbering) {
   EXPECT_EQ(rows.front(), "comment=Kommentar");
 }
 
+TEST(BaseObject, CollectValuesVisitorSeesTheSameRows) {
+  Doc d(kInvoice);
+  auto root = TBase_Object::CreateRead(T_TestRoot, d.root());
+  root->Set_Value("Bemerkung", TValue(std::make_unique<TStringList>(TStringList{" a", "b "})));
+  root->Set_Value("Leer", TValue(std::string("  ")));
+  for (const char* prefix : {"", "Invoice"}) {
+    std::vector<std::string> rows, visited;
+    root->CollectValues(&rows, prefix);
+    root->CollectValues(
+        [&](std::string_view path, std::string_view value) {
+          visited.push_back(std::string(path) + "=" + std::string(value));
+        },
+        prefix);
+    EXPECT_EQ(visited, rows);
+    EXPECT_GT(rows.size(), 5u);
+  }
+}
+
 TEST(BaseObject, GetValuesSearchesChildren) {
   Doc d(kInvoice);
   auto root = TBase_Object::CreateRead(T_TestRoot, d.root());

@@ -1,0 +1,154 @@
+// Format rules: values that look by their key like a unit, currency, country, e-mail or date,
+// wherever they occur in the invoice.
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "model/text.h"
+#include "validation/validation.h"
+#include "validation/value_checks.h"
+
+namespace kolibra {
+
+namespace {
+
+// What a key looks like by its ending.
+enum TKeyKind : unsigned {
+  kUnit = 1,
+  kCurrency = 2,
+  kCountry = 4,
+  kEmail = 8,
+  kDate = 16,
+  kUriId = 32,  // an e-mail only below an e-mail communication
+  kMeta = 64,   // describes a value rather than being one
+};
+
+struct TSuffixes {
+  TKeyKind kind;
+  std::initializer_list<std::string_view> suffixes;
+};
+
+const TSuffixes kSuffixLists[] = {
+    {kUnit, {"unitcode", "_unitcode", ".unitcode"}},
+    {kCurrency,
+     {"currencycode", "_currencycode", ".currencycode", "currencyid", "_currencyid",
+      ".currencyid"}},
+    {kCountry,
+     {"countryid", "_countryid", ".countryid", "country_id", "_land", ".land", "identificationcode",
+      "_identificationcode", ".identificationcode"}},
+    {kEmail,
+     {".email", "_email", ".emailaddress", "_emailaddress", ".electronicmail", "_electronicmail",
+      ".electronicmailaddress", "_electronicmailaddress"}},
+    {kUriId, {".uriid", "_uriid"}},
+    {kDate,
+     {".date", "_date", "date", ".datum", "_datum", "datum", ".datetime", "_datetime", "datetime",
+      ".datetimestring", "_datetimestring", "datetimestring", "issuedatetime", "duedatetime",
+      "occurrencedatetime", "issue_date_time", "due_date_time", "occurrence_date_time"}},
+    {kMeta, {"_format",         ".format",         "_schemeid",        ".schemeid",
+             "_schemeagencyid", ".schemeagencyid", "_schemeversionid", ".schemeversionid",
+             "_listid",         ".listid",         "_listagencyid",    ".listagencyid",
+             "_listversionid",  ".listversionid",  "_mimecode",        ".mimecode",
+             "_filename",       ".filename",       "_languageid",      ".languageid",
+             "_encodingcode",   ".encodingcode"}},
+};
+
+// The suffixes grouped by their last character, so that a key is compared only with the few
+// that can match: the field list of a big invoice has hundreds of thousands of keys.
+class TKeyKinds {
+ public:
+  TKeyKinds() {
+    for (const TSuffixes& list : kSuffixLists)
+      for (std::string_view s : list.suffixes)
+        byLast_[static_cast<unsigned char>(s.back())].push_back({s, list.kind});
+  }
+  // The kinds of a lower-case key.
+  unsigned Of(std::string_view key) const {
+    if (key.empty()) return 0;
+    unsigned kinds = key == "email" ? unsigned{kEmail} : 0u;
+    for (const auto& [s, kind] : byLast_[static_cast<unsigned char>(key.back())])
+      if (key.size() >= s.size() && key[key.size() - 2] == s[s.size() - 2] && key.ends_with(s))
+        kinds |= kind;
+    if ((kinds & kUriId) && key.find("emailuriuniversalcommunication") != std::string_view::npos)
+      kinds |= kEmail;
+    return kinds;
+  }
+
+ private:
+  std::array<std::vector<std::pair<std::string_view, TKeyKind>>, 256> byLast_;
+};
+
+const TKeyKinds& KeyKinds() {
+  static const TKeyKinds kinds;
+  return kinds;
+}
+
+// The names already tested: open addressing over the names themselves, no allocation per name.
+class TSeenNames {
+ public:
+  // True when the name is new (and remembers it).
+  bool Insert(std::string_view name) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    size_t h = std::hash<std::string_view>{}(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t p = h & mask;; p = (p + 1) & mask) {
+      Slot& s = slots_[p];
+      if (s.name.data() == nullptr) {
+        s = {h, name};
+        ++count_;
+        return true;
+      }
+      if (s.hash == h && s.name == name) return false;
+    }
+  }
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    std::string_view name;
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 1024 : slots_.size() * 2);
+    old.swap(slots_);
+    size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.name.data() == nullptr) continue;
+      size_t p = s.hash & mask;
+      while (slots_[p].name.data() != nullptr) p = (p + 1) & mask;
+      slots_[p] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
+size_t CharacterCount(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+bool TERechnungValidation::IsMetaKey(std::string_view key) {
+  return KeyKinds().Of(ascii_lower(key)) & kMeta;
+}
+
+void TERechnungValidation::CheckFormats() {
+  const TKeyKinds& kinds = KeyKinds();
+  TSeenNames seen;  // a name's first entry is the one that counts
+  for (const TField& f : FFields) {
+    std::string_view K = f.name, V = f.value;
+    unsigned k = kinds.Of(K);
+    if (!(k & (kUnit | kCurrency | kCountry | kEmail | kDate)) || !seen.Insert(K)) continue;
+    if ((k & kUnit) && !IsUnitCode(V)) AddError("VAL-F-001", "Format", K, V);
+    if ((k & kCurrency) && !IsCurrencyCode(V)) AddError("VAL-F-002", "Format", K, V);
+    if (k & kMeta) continue;
+    if ((k & kCountry) && CharacterCount(trim_view(V)) < 4 && !IsCountryCode(V))
+      AddWarning("VAL-F-003", "Format", K, V);
+    if ((k & kEmail) && !IsEmail(V)) AddWarning("VAL-F-004", "Format", K, V);
+    if ((k & kDate) && !IsDate(V)) AddWarning("VAL-F-005", "Format", K, V);
+  }
+}
+
+}  // namespace kolibra

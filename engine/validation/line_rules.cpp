@@ -1,0 +1,127 @@
+// Line rules: at least one line, and every line has number, quantity, unit, amount, name and
+// price, a valid tax category, and an amount that matches quantity times price.
+#include <string>
+
+#include "validation/validation.h"
+
+namespace kolibra {
+
+namespace {
+
+std::string LinePath(const char* name, int index) {
+  return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+}  // namespace
+
+void TERechnungValidation::CheckLines() {
+  bool cii = IsCII();
+  const TNodeList* lines = cii ? ChildList(ChildObject(FInvoice, "SupplyChainTradeTransaction"),
+                                           "IncludedSupplyChainTradeLineItems")
+                               : ChildList(FInvoice, "InvoiceLines");
+  if (!lines || lines->empty()) {
+    if (cii)
+      AddError("VAL-L-001", "Positionen", "SupplyChainTradeTransaction", "");
+    else
+      AddError("VAL-L-101", "Positionen", "Invoice", "");
+    return;
+  }
+  for (size_t i = 0; i < lines->size(); ++i) {
+    if (cii)
+      CheckCiiLine((*lines)[i].get(), static_cast<int>(i + 1));
+    else
+      CheckUblLine((*lines)[i].get(), static_cast<int>(i + 1));
+  }
+}
+
+void TERechnungValidation::CheckCiiLine(const TBase_Object* line, int index) {
+  const char* area = "Positionen";
+  std::string LP = LinePath("IncludedSupplyChainTradeLineItem", index);
+  if (!line) {
+    AddError("VAL-L-002", area, LP, "");
+    return;
+  }
+  const TBase_Object* quantityNode =
+      ChildObject(ChildObject(line, "SpecifiedLineTradeDelivery"), "Info_Menge");
+  const TBase_Object* settlement = ChildObject(line, "SpecifiedLineTradeSettlement");
+  const TBase_Object* price =
+      ChildObject(ChildObject(line, "SpecifiedLineTradeAgreement"), "Netto_Preis_O");
+
+  RequireText(ChildObject(line, "AssociatedDocumentLineDocument"), "Ordnungszahl", "VAL-L-003",
+              area, LP + ".AssociatedDocumentLineDocument");
+  std::string quantity = RequireText(quantityNode, "Menge", "VAL-L-004", area,
+                                     LP + ".SpecifiedLineTradeDelivery.BilledQuantity");
+  std::string amount = RequireText(
+      ChildObject(settlement, "SpecifiedTradeSettlementLineMonetarySummation"), "Gesamtpreis",
+      "VAL-L-005", area, LP + ".SpecifiedTradeSettlementLineMonetarySummation");
+  std::string unit = GetText(quantityNode, "Unitcode");
+  if (unit.empty())
+    AddError("VAL-L-006", area, LP, "");
+  else if (!IsUnitCode(unit))
+    AddError("VAL-L-007", area, LP, unit);
+  TAmount q = 0;
+  if (!quantity.empty() && TryParseAmount(quantity, q) && q <= 0)
+    AddError("VAL-L-008", area, LP, quantity);
+  if (FirstText(ChildObject(line, "SpecifiedTradeProduct"), {"Bezeichnung", "Name"}).empty())
+    AddError("VAL-L-009", area, LP + ".SpecifiedTradeProduct", "");
+  std::string netPrice =
+      RequireText(price, "Netto_Preis", "VAL-L-010", area, LP + ".NetPriceProductTradePrice");
+  std::string baseQuantity = GetText(price, "Basismenge");
+  TAmount b = 0;
+  if (!baseQuantity.empty() && (!TryParseAmount(baseQuantity, b) || b == 0))
+    AddWarning("VAL-L-011", area, LP + ".NetPriceProductTradePrice", baseQuantity);
+  CheckTaxGroup(ChildObject(settlement, "ApplicableTradeTax"), LP + ".ApplicableTradeTax", false);
+  // Allowances and charges of a CII line are not looked at.
+  CheckLineAmount(quantity, netPrice, baseQuantity, amount, "VAL-L-012", LP);
+}
+
+void TERechnungValidation::CheckUblLine(const TBase_Object* line, int index) {
+  const char* area = "Positionen";
+  std::string LP = LinePath("InvoiceLine", index);
+  if (!line) {
+    AddError("VAL-L-102", area, LP, "");
+    return;
+  }
+  const TBase_Object* item = ChildObject(line, "Item");
+  const TBase_Object* price = ChildObject(line, "Price");
+
+  RequireText(line, "Ordnungszahl", "VAL-L-103", area, LP);
+  std::string quantity = RequireText(line, "Menge", "VAL-L-104", area, LP);
+  std::string amount = RequireText(line, "Gesamtpreis", "VAL-L-105", area, LP);
+  std::string unit = GetText(line, "Unitcode");
+  if (unit.empty())
+    AddError("VAL-L-106", area, LP, "");
+  else if (!IsUnitCode(unit))
+    AddError("VAL-L-107", area, LP, unit);
+  TAmount q = 0;
+  if (!quantity.empty() && TryParseAmount(quantity, q) && q <= 0)
+    AddError("VAL-L-108", area, LP, quantity);
+  if (FirstText(item, {"Bezeichnung", "Name"}).empty())
+    AddError("VAL-L-109", area, LP + ".Item", "");
+  std::string netPrice = RequireText(price, "Netto_Preis", "VAL-L-110", area, LP + ".Price");
+  std::string baseQuantity = GetText(price, "Basismenge");
+  TAmount b = 0;
+  if (!baseQuantity.empty() && (!TryParseAmount(baseQuantity, b) || b == 0))
+    AddWarning("VAL-L-111", area, LP + ".Price", baseQuantity);
+  CheckTaxGroup(ChildObject(item, "ClassifiedTaxCategory"), LP + ".ClassifiedTaxCategory", false);
+  const TNodeList* allowances = ChildList(line, "AllowanceCharges");
+  if (!allowances || allowances->empty())
+    CheckLineAmount(quantity, netPrice, baseQuantity, amount, "VAL-L-112", LP);
+}
+
+void TERechnungValidation::CheckLineAmount(std::string_view quantity, std::string_view price,
+                                           std::string_view baseQuantity,
+                                           std::string_view lineAmount, std::string_view code,
+                                           const std::string& path) {
+  TAmount q = 0, p = 0, a = 0;
+  if (!TryParseAmount(quantity, q) || !TryParseAmount(price, p) || !TryParseAmount(lineAmount, a))
+    return;
+  // A base quantity that is missing, unreadable or zero divides by one.
+  TAmount B = kAmountScale;
+  if (TAmount b = 0; TryParseAmount(baseQuantity, b) && b != 0) B = b;
+  TWideAmount expected = DivideAmounts(MultiplyAmounts(q, p), B);
+  if (!WithinTolerance(expected, a, kAmountTolerance))
+    AddWarning(code, "Positionen", path, lineAmount);
+}
+
+}  // namespace kolibra

@@ -1,0 +1,103 @@
+// Tax rules: a VAT breakdown exists, and every breakdown group (and every line's category)
+// has a known category, a plausible percentage, an exemption reason where one is needed, and
+// a tax amount that matches taxable amount times percentage.
+#include <string>
+
+#include "model/text.h"
+#include "validation/validation.h"
+
+namespace kolibra {
+
+namespace {
+
+bool IsOneOf(std::string_view code, std::initializer_list<const char*> codes) {
+  std::string c = upper(trim_view(code));
+  for (const char* x : codes)
+    if (same(c, x)) return true;
+  return false;
+}
+
+std::string Indexed(const char* name, size_t i) {
+  return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
+}  // namespace
+
+bool TERechnungValidation::IsKnownTaxCategory(std::string_view code) {
+  return IsOneOf(code, {"S", "Z", "E", "AE", "K", "G", "O", "L", "M", "B", "IPSI"});
+}
+
+bool TERechnungValidation::IsZeroRateCategory(std::string_view code) {
+  return IsOneOf(code, {"Z", "E", "AE", "K", "G", "O"});
+}
+
+void TERechnungValidation::CheckTaxes() {
+  if (IsCII()) {
+    const TNodeList* groups =
+        ChildList(ChildObject(ChildObject(FInvoice, "SupplyChainTradeTransaction"),
+                              "ApplicableHeaderTradeSettlement"),
+                  "ApplicableTradeTaxs");
+    if (!groups || groups->empty())
+      AddError("VAL-T-001", "Umsatzsteuer", "ApplicableHeaderTradeSettlement", "");
+    if (groups)
+      for (size_t i = 0; i < groups->size(); ++i)
+        CheckTaxGroup((*groups)[i].get(), Indexed("ApplicableTradeTax", i + 1), true);
+    return;
+  }
+  const TBase_Object* taxTotal = ChildObject(FInvoice, "TaxTotal");
+  if (GetText(taxTotal, "USt_Total").empty()) AddError("VAL-T-101", "Umsatzsteuer", "TaxTotal", "");
+  const TNodeList* groups = ChildList(taxTotal, "TaxSubtotals");
+  if (!groups || groups->empty()) AddError("VAL-T-102", "Umsatzsteuer", "TaxTotal", "");
+  if (groups)
+    for (size_t i = 0; i < groups->size(); ++i)
+      CheckTaxGroup((*groups)[i].get(), Indexed("TaxSubtotal", i + 1), true);
+}
+
+void TERechnungValidation::CheckTaxGroup(const TBase_Object* group, const std::string& path,
+                                         bool header) {
+  const char* area = "Umsatzsteuer";
+  if (!group) {
+    AddError("VAL-T-900", area, path, "");
+    return;
+  }
+  const TBase_Object* category = ChildObject(group, "TaxCategory");
+  if (!category) category = group;
+
+  std::string code = GetText(category, "USt_Kategorie");
+  if (code.empty())
+    AddError("VAL-T-901", area, path, "");
+  else if (!IsKnownTaxCategory(code))
+    AddError("VAL-T-902", area, path, code);
+
+  std::string percentText = FirstText(category, {"USt_Prozent", "USt_Proz"});
+  TAmount percent = 0;
+  bool percentParses = false;
+  if (percentText.empty()) {
+    AddWarning("VAL-T-903", area, path, "");
+  } else if (!(percentParses = TryParseAmount(percentText, percent))) {
+    AddError("VAL-T-904", area, path, percentText);
+  } else {
+    if (percent < kPercentMin || percent > kPercentMax)
+      AddError("VAL-T-905", area, path, percentText);
+    if (IsZeroRateCategory(code) && !WithinTolerance(percent, 0, kPercentZeroTolerance))
+      AddWarning("VAL-T-906", area, path, percentText);
+  }
+
+  if (IsOneOf(code, {"E", "AE", "K", "G", "O"}) && GetText(category, "USt_Grund").empty() &&
+      GetText(category, "USt_Grund_KE").empty())
+    AddWarning("VAL-T-907", area, path, "");
+
+  std::string taxable = GetText(group, "USt_Summe");
+  std::string taxAmount = FirstText(group, {"USt_Betrag", "USt_Total"});
+  if (header && taxable.empty()) AddError("VAL-T-908", area, path, "");
+  if (header && taxAmount.empty()) AddError("VAL-T-909", area, path, "");
+
+  TAmount base = 0, amount = 0;
+  if (percentParses && TryParseAmount(taxable, base) && TryParseAmount(taxAmount, amount)) {
+    TWideAmount expected = PercentOfAmountInCents(MultiplyAmounts(base, percent));
+    if (!WithinTolerance(expected, amount, kAmountTolerance))
+      AddWarning("VAL-T-910", area, path, taxAmount);
+  }
+}
+
+}  // namespace kolibra

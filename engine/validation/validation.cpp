@@ -1,0 +1,217 @@
+// The driver of the plausibility validation: field list, format detection, findings and the
+// node access shared by the rule groups.
+#include "validation/validation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/text.h"
+#include "validation/catalogue.h"
+#include "validation/finding.h"
+
+namespace kolibra {
+
+void TERechnungValidation::Validate(const TBase_Object* AInvoice, TStringList* ARows) {
+  if (!ARows) return;
+  ARows->clear();
+  TERechnungValidation v(AInvoice, ARows);
+  v.RunChecks();
+}
+
+TERechnungValidation::TERechnungValidation(const TBase_Object* AInvoice, TStringList* ARows)
+    : FInvoice(AInvoice), FRows(ARows) {}
+
+void TERechnungValidation::RunChecks() {
+  if (!FInvoice) {
+    AddError("VAL-000", "Datei", "", "");
+    return;
+  }
+  BuildFieldList();
+  DetectFormat();
+  if (same(FFormatName, "Unbekannt")) AddWarning("VAL-001", "Datei", "", "");
+  CheckHeader();
+  CheckParties();
+  CheckPayment();
+  CheckTotals();
+  CheckTaxes();
+  CheckLines();
+  CheckAttachments();
+  CheckFormats();
+  char message[160];
+  std::snprintf(message, sizeof message, kSummaryMessage, FErrorCount, FWarningCount);
+  AddInfo(kSummaryCode, "Validierung", "", "", message, kSummaryHint);
+}
+
+namespace {
+
+constexpr size_t kFieldBlockSize = 1 << 20;
+
+}  // namespace
+
+char* TERechnungValidation::TFieldText::Reserve(size_t n) {
+  if (blocks_.empty() || used_ + n > capacity_) {
+    capacity_ = std::max(kFieldBlockSize, n);
+    blocks_.push_back(std::make_unique<char[]>(capacity_));
+    used_ = 0;
+  }
+  char* p = blocks_.back().get() + used_;
+  used_ += n;
+  return p;
+}
+
+std::string_view TERechnungValidation::TFieldText::Append(std::string_view a, std::string_view b,
+                                                          std::string_view c) {
+  size_t n = a.size() + b.size() + c.size();
+  char* p = Reserve(n);
+  std::copy(c.begin(), c.end(), std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), p)));
+  return {p, n};
+}
+
+std::string_view TERechnungValidation::TFieldText::AppendLower(std::string_view a) {
+  char* p = Reserve(a.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    p[i] = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
+  return {p, a.size()};
+}
+
+void TERechnungValidation::BuildFieldList() {
+  FFields.clear();
+  fFieldText = {};
+  // Each row is split at its first "=" into name and value. The texts go into large blocks, so
+  // that a big invoice costs no allocation per row.
+  FInvoice->CollectValues(
+      [this](std::string_view path, std::string_view value) {
+        size_t eq = path.find('=');
+        std::string_view name = trim_view(path.substr(0, eq));
+        if (name.empty()) return;
+        std::string_view v;
+        if (eq == std::string_view::npos) {
+          v = trim_view(value);
+          if (v.empty()) return;
+          v = fFieldText.Append(v, {}, {});
+        } else {  // a key with "=" in it: the rest of the path belongs to the value
+          v = trim_view(fFieldText.Append(path.substr(eq + 1), "=", value));
+        }
+        FFields.push_back({fFieldText.AppendLower(name), v});
+      },
+      "");
+}
+
+void TERechnungValidation::DetectFormat() {
+  FFormatName = "Unbekannt";
+  if (ChildObject(FInvoice, "ExchangedDocument") ||
+      ChildObject(FInvoice, "SupplyChainTradeTransaction"))
+    FFormatName = "CII";
+  else if (ChildObject(FInvoice, "LegalMonetaryTotal") || ChildList(FInvoice, "InvoiceLines"))
+    FFormatName = "UBL";
+}
+
+bool TERechnungValidation::IsCII() const {
+  return same(FFormatName, "CII");
+}
+bool TERechnungValidation::IsUBL() const {
+  return same(FFormatName, "UBL");
+}
+
+void TERechnungValidation::AddFinding(std::string_view severity, std::string_view code,
+                                      std::string_view area, std::string_view path,
+                                      std::string_view value, std::string_view message,
+                                      std::string_view hint) {
+  if (same(severity, kSeverityError))
+    ++FErrorCount;
+  else if (same(severity, kSeverityWarning))
+    ++FWarningCount;
+  TFinding f;
+  f.Schwere = severity;
+  f.Code = code;
+  f.Bereich = same(area, "Kopf") ? "Rechnungskopf" : std::string(area);
+  f.Pfad = DisplayPath(f.Bereich, path);
+  f.Wert = value;
+  if (const TCatalogueEntry* e = FindCatalogueEntry(code)) {
+    f.Feld = e->feld;
+    f.Meldung = e->meldung;
+    f.Hinweis = e->hinweis;
+  } else {
+    f.Meldung = message;
+    f.Hinweis = hint;
+  }
+  FRows->push_back(FormatFindingRow(f));
+}
+
+void TERechnungValidation::AddError(std::string_view code, std::string_view area,
+                                    std::string_view path, std::string_view value) {
+  AddFinding(kSeverityError, code, area, path, value, "", "");
+}
+
+void TERechnungValidation::AddWarning(std::string_view code, std::string_view area,
+                                      std::string_view path, std::string_view value) {
+  AddFinding(kSeverityWarning, code, area, path, value, "", "");
+}
+
+void TERechnungValidation::AddInfo(std::string_view code, std::string_view area,
+                                   std::string_view path, std::string_view value,
+                                   std::string_view message, std::string_view hint) {
+  AddFinding(kSeverityInfo, code, area, path, value, message, hint);
+}
+
+const TBase_Object* TERechnungValidation::ChildObject(const TBase_Object* node,
+                                                      std::string_view key) {
+  return node ? node->Get_Value(key).AsNode() : nullptr;
+}
+
+const TNodeList* TERechnungValidation::ChildList(const TBase_Object* node, std::string_view key) {
+  return node ? node->Get_Value(key).AsNodeList() : nullptr;
+}
+
+std::string TERechnungValidation::GetText(const TBase_Object* node, std::string_view key) {
+  if (!node) return {};
+  const TValue& v = node->Get_Value(key);
+  if (const TDateTime* d = v.AsDateTime()) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d->year, d->month, d->day);
+    return buf;
+  }
+  if (v.IsNode() || v.IsNodeList()) return {};
+  return trim(v.Text());
+}
+
+std::string TERechnungValidation::FirstText(const TBase_Object* node,
+                                            std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys) {
+    std::string t = GetText(node, k);
+    if (!t.empty()) return t;
+  }
+  return {};
+}
+
+bool TERechnungValidation::IsMeaningful(std::string_view s) {
+  std::string t = CleanText(s);
+  if (t.empty()) return false;
+  for (const char* p : {"NA", "N/A", "NONE", "NULL", "OHNE", "KEINE", "-", "."})
+    if (same(t, p)) return false;
+  return true;
+}
+
+std::string TERechnungValidation::FirstMeaningfulText(
+    const TBase_Object* node, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys) {
+    std::string t = GetText(node, k);
+    if (IsMeaningful(t)) return t;
+  }
+  return {};
+}
+
+std::string TERechnungValidation::RequireText(const TBase_Object* node, std::string_view key,
+                                              std::string_view code, std::string_view area,
+                                              std::string_view path) {
+  std::string t = GetText(node, key);
+  if (t.empty()) AddError(code, area, path, "");
+  return t;
+}
+
+bool TERechnungValidation::IsUnitCode(std::string_view text) const {
+  std::string_view t = trim_view(text);
+  return t.empty() || FInvoice->IsValidEinheitCode(t);
+}
+
+}  // namespace kolibra

@@ -1,0 +1,133 @@
+// The plausibility validation ("Kleine Validierung"): looks over a loaded invoice tree and
+// writes its findings as rows of eight TAB-separated fields (see finding.h).
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/base_object.h"
+#include "validation/amount.h"
+
+namespace kolibra {
+
+class TERechnungValidation {
+ public:
+  // Clears ARows and fills it with the findings of AInvoice (which may be null); the last row
+  // is the summary. Nothing happens when ARows is null.
+  static void Validate(const TBase_Object* AInvoice, TStringList* ARows);
+
+  // Value tests of the rule groups that need no tree.
+  static bool IsKnownTypeCode(std::string_view code);
+  static bool IsIban(std::string_view text);
+  static bool IsKnownTaxCategory(std::string_view code);
+  static bool IsZeroRateCategory(std::string_view code);
+  static bool IsMetaKey(std::string_view key);
+  static bool IsMeaningful(std::string_view s);
+  static std::string NormalizeKey(std::string_view text);
+
+ private:
+  TERechnungValidation(const TBase_Object* AInvoice, TStringList* ARows);
+
+  // Driver (validation.cpp)
+  void RunChecks();
+  void BuildFieldList();
+  void DetectFormat();
+  bool IsCII() const;
+  bool IsUBL() const;
+
+  // Findings
+  void AddFinding(std::string_view severity, std::string_view code, std::string_view area,
+                  std::string_view path, std::string_view value, std::string_view message,
+                  std::string_view hint);
+  void AddError(std::string_view code, std::string_view area, std::string_view path,
+                std::string_view value);
+  void AddWarning(std::string_view code, std::string_view area, std::string_view path,
+                  std::string_view value);
+  void AddInfo(std::string_view code, std::string_view area, std::string_view path,
+               std::string_view value, std::string_view message, std::string_view hint);
+
+  // Node access; all values are read through Get_Value.
+  static const TBase_Object* ChildObject(const TBase_Object* node, std::string_view key);
+  static const TNodeList* ChildList(const TBase_Object* node, std::string_view key);
+  static std::string GetText(const TBase_Object* node, std::string_view key);
+  static std::string FirstText(const TBase_Object* node,
+                               std::initializer_list<std::string_view> keys);
+  static std::string FirstMeaningfulText(const TBase_Object* node,
+                                         std::initializer_list<std::string_view> keys);
+  std::string RequireText(const TBase_Object* node, std::string_view key, std::string_view code,
+                          std::string_view area, std::string_view path);
+  bool IsUnitCode(std::string_view text) const;
+
+  // Header (header_rules.cpp)
+  void CheckHeader();
+  bool HasBuyerReference();
+  bool HasOrderNumber();
+  struct TFieldMatch {
+    bool found = false;
+    std::string value, name;
+  };
+  TFieldMatch FindFieldBySuffix(std::initializer_list<std::string_view> candidates);
+  TFieldMatch FindFieldByWords(std::initializer_list<std::string_view> words,
+                               std::initializer_list<std::string_view> suffixes);
+
+  // Parties, addresses, contacts (party_rules.cpp)
+  void CheckParties();
+  void CheckCiiParty(const TBase_Object* party, const std::string& path, bool isSeller);
+  void CheckUblParty(const TBase_Object* party, const std::string& path, bool isSeller);
+  void CheckAddress(const TBase_Object* address, const std::string& path,
+                    std::string_view streetKey);
+  void CheckContact(const TBase_Object* contact, const std::string& path);
+
+  // Payment (payment_rules.cpp)
+  void CheckPayment();
+
+  // Totals (totals_rules.cpp)
+  void CheckTotals();
+
+  // Tax (tax_rules.cpp)
+  void CheckTaxes();
+  void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
+
+  // Lines (line_rules.cpp)
+  void CheckLines();
+  void CheckCiiLine(const TBase_Object* line, int index);
+  void CheckUblLine(const TBase_Object* line, int index);
+  void CheckLineAmount(std::string_view quantity, std::string_view price,
+                       std::string_view baseQuantity, std::string_view lineAmount,
+                       std::string_view code, const std::string& path);
+
+  // Attachments and formats (attachment_rules.cpp, format_rules.cpp)
+  void CheckAttachments();
+  void CheckFormats();
+
+  // An entry of the flat field list: name (lower case) and value, both pointing into
+  // fFieldText. A name can occur twice; every search takes the first entry
+  // that matches, so a later twin is never found, and CheckFormats skips names it has seen.
+  struct TField {
+    std::string_view name, value;
+  };
+
+  const TBase_Object* FInvoice;
+  TStringList* FRows;
+  // The names and values FFields points into, in blocks that never move.
+  class TFieldText {
+   public:
+    std::string_view Append(std::string_view a, std::string_view b, std::string_view c);
+    std::string_view AppendLower(std::string_view a);  // ASCII letters lowered
+
+   private:
+    char* Reserve(size_t n);
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0, capacity_ = 0;
+  };
+  TFieldText fFieldText;
+  std::vector<TField> FFields;
+  std::string FFormatName;
+  int FErrorCount = 0;
+  int FWarningCount = 0;
+};
+
+}  // namespace kolibra

@@ -1,0 +1,367 @@
+#include "invoice_datasets.h"
+
+#include "logging/logging.h"
+#include "model/base64.h"
+#include "model/text.h"
+#include "validation/validation.h"
+
+namespace kolibra {
+
+namespace {
+
+using DS = TInvoiceDataset;
+
+const TBase_Object* Child(const TBase_Object* n, std::string_view key) {
+  return n ? n->Get_Value(key).AsNode() : nullptr;
+}
+
+const TNodeList* ChildList(const TBase_Object* n, std::string_view key) {
+  return n ? n->Get_Value(key).AsNodeList() : nullptr;
+}
+
+bool IsRowDataset(DS ds) {
+  return ds == DS::Umsatzsteuer || ds == DS::Anhaenge || ds == DS::Bank || ds == DS::Zuschlag ||
+         ds == DS::Aufschlag || ds == DS::Position;
+}
+
+// The datasets that answer the constant NICHTS, on which the report groups once.
+bool HasNichts(DS ds) {
+  return ds == DS::Logging || ds == DS::Anhaenge || ds == DS::Bank || ds == DS::Zuschlag ||
+         ds == DS::Aufschlag || ds == DS::Position;
+}
+
+std::vector<std::string> Fields(std::initializer_list<const char*> names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+}  // namespace
+
+std::string TabField(std::string_view row, int n) {
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    size_t tab = row.find('\t', start);
+    if (tab == std::string_view::npos) return {};
+    start = tab + 1;
+  }
+  size_t end = row.find('\t', start);
+  return std::string(
+      row.substr(start, end == std::string_view::npos ? row.size() - start : end - start));
+}
+
+const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
+  // Header and TradeAgreement also answer the order references; BUYERREFERENCE is the same
+  // field as BuyerReference (names compare without case).
+  static const std::vector<TInvoiceDatasetInfo> kDatasets = {
+      {DS::Seller, "Seller",
+       Fields({"ZAEHLER", "NAME", "ZEILE1", "ZEILE2", "ZEILE3", "PLZ", "ORT", "LAND",
+               "ANSPRECHPARTNER", "TELEFONNUMMER", "FAXNUMMER", "EMAIL", "STEUERNUMMER",
+               "UMSATZSTEUERID", "REGISTRATIONNAME", "COMPANYID", "COMPANYLEGALFORM",
+               "BANKREFERENZKENNUNG"})},
+      {DS::Buyer, "Buyer",
+       Fields({"ZAEHLER", "NAME", "ZEILE1", "ZEILE2", "ZEILE3", "STRASSE", "PLZ", "ORT", "LAND",
+               "ANSPRECHPARTNER", "TELEFONNUMMER", "FAXNUMMER", "EMAIL", "UMSATZSTEUERID",
+               "REGISTRATIONNAME", "COMPANYID"})},
+      {DS::Header, "Header",
+       Fields({"ZAEHLER", "RECHNUNGSNUMMER", "RECHNUNGSDATUM", "RECHNUNGSTYP",
+               "RECHNUNGSBEZEICHNUNG", "CONTENTCODE", "CONTENT", "SUBJECTCODE", "BEMERKUNG",
+               "BuyerReference", "BESTELLNUMMER", "BESTELLDATUM", "BESTELLPOSITIONSNUMMER",
+               "AUFTRAGSNUMMER"})},
+      {DS::TradeSettlement, "TradeSettlement",
+       Fields({"ZAEHLER",
+               "ZUSCHLAG",
+               "ABSCHLAG",
+               "NETTO_BETRAG",
+               "STEUER_BETRAG",
+               "BRUTTO_BETRAG",
+               "VORAUSZAHLUNGSBETRAG",
+               "FAELLIGBETRAG",
+               "RUNDUNGSBETRAG",
+               "RECHNUNGSWAEHRUNG",
+               "TYPECODE",
+               "IBAN",
+               "NAME",
+               "KONTONR",
+               "BIC",
+               "START",
+               "ENDE",
+               "FAELLIGKEITSDATUM",
+               "ZAHLUNGSBEDINGUNGEN",
+               "VERWENDUNGSZWECK"})},
+      {DS::TradeDelivery, "TradeDelivery",
+       Fields({"ZAEHLER", "NAME", "ZEILE1", "ZEILE2", "ZEILE3", "PLZ", "ORT", "LAND",
+               "REGISTRATIONNAME", "COMPANYID"})},
+      {DS::TradeAgreement, "TradeAgreement",
+       Fields({"ZAEHLER", "BuyerReference", "BESTELLNUMMER", "AUFTRAGSNUMMER", "BESTELLDATUM",
+               "BESTELLPOSITIONSNUMMER"})},
+      {DS::Umsatzsteuer, "Umsatzsteuer",
+       Fields({"ZAEHLER", "UST_TYP", "UST_KATEGORIE", "UST_GRUND", "UST_GRUND_KE", "UST_BETRAG",
+               "UST_SUMME", "UST_PROZENT"})},
+      {DS::Anhaenge, "Anhaenge",
+       Fields({"NICHTS", "ZAEHLER", "DATEINAME", "KENNUNG", "BESCHREIBUNG", "TYPECODE"})},
+      {DS::Bank, "Bank",
+       Fields({"NICHTS", "ZAEHLER", "IBAN", "BIC", "BANKNAME", "KONTONUMMER", "VERWENDUNGSZWECK",
+               "BANKCODE", "CODEERKLAERUNG", "IBANLASTSCHRIFT", "MANDATSREFERENZNR", "KARTENNUMMER",
+               "KARTENINHABER"})},
+      {DS::Zuschlag, "Zuschlag",
+       Fields({"NICHTS", "ZAEHLER", "GRUNDBETRAG", "ZUSCHLAG", "PROZENTSATZ", "UST_TYP",
+               "UST_KATEGORIE", "UST_PROZ", "GRUND", "GRUNDCODE", "CHARGEINDICATOR"})},
+      {DS::Aufschlag, "Aufschlag",
+       Fields({"NICHTS", "ZAEHLER", "GRUNDBETRAG", "ZUSCHLAG", "PROZENTSATZ", "UST_TYP",
+               "UST_KATEGORIE", "UST_PROZ", "GRUND", "GRUNDCODE", "CHARGEINDICATOR"})},
+      {DS::Position, "Position", Fields({"NICHTS",        "ZAEHLER",        "ORDNUNGSZAHL",
+                                         "BEZEICHNUNG",   "BESCHREIBUNG",   "MENGE",
+                                         "NETTO_PREIS",   "GESAMTPREIS",    "UNITCODE",
+                                         "EINHEIT",       "ARTIKELNUMMER",  "UST_PROZENT",
+                                         "UST_KATEGORIE", "START",          "ENDE",
+                                         "BASISMENGE",    "BASISEINHEIT",   "NETTOPREISPROEINHEIT",
+                                         "BASISUNITCODE", "LISTENMENGE",    "LISTENPREIS",
+                                         "LISTENEINHEIT", "LISTENUNITCODE", "RABATT"})},
+      {DS::Logging, "Logging", Fields({"NICHTS", "ZAEHLER", "TEXT"})},
+      {DS::AllFields, "AllFields", Fields({"ZAEHLER", "PFAD", "FELD", "WERT"})},
+      {DS::Validierung, "Validierung",
+       Fields({"ZAEHLER", "SCHWERE", "CODE", "BEREICH", "PFAD", "FELD", "WERT", "MELDUNG",
+               "HINWEIS"})},
+  };
+  return kDatasets;
+}
+
+bool TInvoiceDatasets::Find(std::string_view name, TInvoiceDataset& id) {
+  for (const auto& d : Datasets())
+    if (same(d.name, name)) {
+      id = d.id;
+      return true;
+    }
+  return false;
+}
+
+void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
+  fInvoice = invoice;
+  fAllFields.clear();
+  if (fInvoice) fInvoice->CollectValues(&fAllFields, "Invoice");
+  TERechnungValidation::Validate(fInvoice, &fValidierung);
+}
+
+std::string TInvoiceDatasets::ExportBaseName() const {
+  if (!fInvoice) return {};
+  std::string name = fInvoice->FileName();
+  size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+int& TInvoiceDatasets::Counter(TInvoiceDataset ds) {
+  if (ds == DS::Aufschlag) ds = DS::Zuschlag;
+  return fCounters[static_cast<size_t>(ds)];
+}
+
+int TInvoiceDatasets::Counter(TInvoiceDataset ds) const {
+  return const_cast<TInvoiceDatasets*>(this)->Counter(ds);
+}
+
+void TInvoiceDatasets::Prior(TInvoiceDataset ds) {
+  int& c = Counter(ds);
+  if (ds == DS::Validierung && c == 0) return;
+  --c;
+}
+
+bool TInvoiceDatasets::IsCii(bool header) const {
+  return Child(fInvoice, header ? "ExchangedDocument" : "SupplyChainTradeTransaction") != nullptr;
+}
+
+const TBase_Object* TInvoiceDatasets::Transaction(std::string_view key) const {
+  return Child(Child(fInvoice, "SupplyChainTradeTransaction"), key);
+}
+
+const TNodeList* TInvoiceDatasets::Rows(TInvoiceDataset ds) const {
+  bool cii = IsCii();
+  switch (ds) {
+    case DS::Umsatzsteuer:
+      return cii ? ChildList(Transaction("ApplicableHeaderTradeSettlement"), "ApplicableTradeTaxs")
+                 : ChildList(Child(fInvoice, "TaxTotal"), "TaxSubtotals");
+    case DS::Anhaenge:
+      return cii ? ChildList(Transaction("ApplicableHeaderTradeAgreement"),
+                             "AdditionalReferencedDocuments")
+                 : ChildList(fInvoice, "AdditionalDocumentReferences");
+    case DS::Bank:
+      return cii ? ChildList(Transaction("ApplicableHeaderTradeSettlement"),
+                             "SpecifiedTradeSettlementPaymentMeanss")
+                 : ChildList(fInvoice, "PaymentMeanss");
+    case DS::Zuschlag:
+    case DS::Aufschlag:
+      return cii ? ChildList(Transaction("ApplicableHeaderTradeSettlement"),
+                             "SpecifiedTradeAllowanceCharges")
+                 : ChildList(fInvoice, "AllowanceCharges");
+    case DS::Position:
+      return cii ? ChildList(Child(fInvoice, "SupplyChainTradeTransaction"),
+                             "IncludedSupplyChainTradeLineItems")
+                 : ChildList(fInvoice, "InvoiceLines");
+    default:
+      return nullptr;
+  }
+}
+
+void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
+  int c = Counter(ds);
+  switch (ds) {
+    case DS::Seller:
+    case DS::Buyer:
+    case DS::Header:
+    case DS::TradeSettlement:
+    case DS::TradeDelivery:
+      if (c > 0) eof = true;
+      return;
+    case DS::TradeAgreement:
+      return;
+    case DS::Position: {
+      const TNodeList* rows = Rows(ds);
+      eof = !rows || c >= static_cast<int>(rows->size());
+      return;
+    }
+    case DS::AllFields:
+      eof = c >= static_cast<int>(fAllFields.size());
+      return;
+    case DS::Validierung:
+      eof = c >= static_cast<int>(fValidierung.size());
+      return;
+    case DS::Logging:  // every line is served, the last one too
+      eof = c >= static_cast<int>(AppLogging().List().size());
+      return;
+    default: {
+      const TNodeList* rows = Rows(ds);
+      eof = !rows || c == static_cast<int>(rows->size());
+      return;
+    }
+  }
+}
+
+TValue TInvoiceDatasets::Lookup(const TBase_Object* start, const TBase_Object* fallback,
+                                std::string_view field) const {
+  TValue v = start ? start->GetValues(field) : TValue(std::string());
+  if (v.Text().empty() && fallback) v = fallback->GetValues(field);
+  return v;
+}
+
+TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) const {
+  const int c = Counter(ds);
+  if (same(field, "NICHTS") && HasNichts(ds)) return TValue("NICHTS");
+  if (same(field, "ZAEHLER")) {
+    switch (ds) {
+      case DS::Anhaenge:
+        return TValue("Anhang" + std::to_string(c));
+      case DS::Zuschlag:
+      case DS::Aufschlag:
+        return TValue("Aufschlag" + std::to_string(c));
+      case DS::Position:
+        return TValue("POSITION" + std::to_string(c));
+      case DS::AllFields:
+      case DS::Validierung:
+        return TValue(std::to_string(c + 1));
+      default:
+        break;
+    }
+  }
+
+  switch (ds) {
+    case DS::AllFields: {
+      if (c < 0 || c >= static_cast<int>(fAllFields.size())) return TValue(std::string());
+      std::string_view row = fAllFields[static_cast<size_t>(c)];
+      size_t eq = row.find('=');
+      std::string_view path = row.substr(0, eq);
+      std::string_view value = eq == std::string_view::npos ? "" : row.substr(eq + 1);
+      size_t dot = path.rfind('.');
+      std::string_view name = dot == std::string_view::npos ? path : path.substr(dot + 1);
+      if (same(field, "PFAD")) return TValue(std::string(path));
+      if (same(field, "FELD")) return TValue(std::string(name));
+      if (same(field, "WERT") || same(field, name) || same(field, path))
+        return TValue(std::string(value));
+      return TValue(std::string());
+    }
+    case DS::Validierung: {
+      static constexpr const char* kColumns[] = {"SCHWERE", "CODE", "BEREICH", "PFAD",
+                                                 "FELD",    "WERT", "MELDUNG", "HINWEIS"};
+      if (c < 0 || c >= static_cast<int>(fValidierung.size())) return TValue(std::string());
+      for (int i = 0; i < 8; ++i)
+        if (same(field, kColumns[i])) return TValue(TabField(fValidierung[c], i));
+      return TValue(std::string());
+    }
+    case DS::Logging: {
+      const auto& lines = AppLogging().List();
+      if (c < 0 || c >= static_cast<int>(lines.size())) return TValue(std::string());
+      return TValue(lines[static_cast<size_t>(c)]);
+    }
+    default:
+      break;
+  }
+
+  if (IsRowDataset(ds)) {
+    const TNodeList* rows = Rows(ds);
+    const TBase_Object* row =
+        rows && c >= 0 && c < static_cast<int>(rows->size()) ? (*rows)[c].get() : nullptr;
+    const TBase_Object* fallback =
+        ds == DS::Bank && IsCii()
+            ? Child(Transaction("ApplicableHeaderTradeSettlement"), "SpecifiedTradePaymentTerms")
+            : nullptr;
+    return Lookup(row, fallback, field);
+  }
+
+  const bool cii = ds == DS::Header ? IsCii(true) : IsCii();
+  if (!cii) {
+    const TBase_Object* start = fInvoice;
+    if (ds == DS::Seller) start = Child(fInvoice, "AccountingSupplierParty");
+    if (ds == DS::Buyer) start = Child(fInvoice, "AccountingCustomerParty");
+    if (ds == DS::TradeDelivery) start = Child(fInvoice, "Delivery");
+    return Lookup(start, nullptr, field);
+  }
+
+  const TBase_Object* agreement = Transaction("ApplicableHeaderTradeAgreement");
+  const TBase_Object* settlement = Transaction("ApplicableHeaderTradeSettlement");
+  switch (ds) {
+    case DS::Seller:
+      return Lookup(Child(agreement, "SellerTradeParty"), settlement, field);
+    case DS::Buyer:
+      return Lookup(Child(agreement, "Kaeufer"), nullptr, field);
+    case DS::Header: {
+      const TBase_Object* document = Child(fInvoice, "ExchangedDocument");
+      if (same(field, "BEMERKUNG")) {
+        std::string text;
+        if (const TNodeList* notes = ChildList(document, "IncludedNotes"))
+          for (const auto& note : *notes) text += note->Get_Value("Content").Text() + "\r\n";
+        return TValue(text);
+      }
+      return Lookup(document, agreement, field);
+    }
+    case DS::TradeAgreement:
+      return Lookup(agreement, fInvoice, field);
+    case DS::TradeDelivery:
+      return Lookup(Transaction("ApplicableHeaderTradeDelivery"), nullptr, field);
+    case DS::TradeSettlement:
+      return Lookup(settlement, nullptr, field);
+    default:
+      return TValue(std::string());
+  }
+}
+
+std::vector<TAttachmentContent> TInvoiceDatasets::FindAttachments(
+    std::string_view shownName) const {
+  std::vector<TAttachmentContent> found;
+  std::string name = trim(shownName);
+  if (name.empty()) return found;
+  const bool cii = IsCii();
+  const TNodeList* entries = Rows(DS::Anhaenge);
+  if (!entries) return found;
+  for (const auto& entry : *entries) {
+    if (entry->GetValues("Dateiname").Text() != name) continue;
+    const TBase_Object* holder = cii ? entry.get() : Child(entry.get(), "Attachment");
+    std::string base64 =
+        holder ? holder->Get_Value(cii ? "AttachmentBinaryObject" : "EmbeddedDocumentBinaryObject")
+                     .Text()
+               : std::string();
+    TAttachmentContent content{name, {}};
+    DecodeBase64(base64, content.bytes);
+    found.push_back(std::move(content));
+  }
+  return found;
+}
+
+}  // namespace kolibra

@@ -1,0 +1,94 @@
+// The data side of the invoice report: fifteen named datasets answered from the invoice tree and
+// from the validation findings. Knows nothing of the report engine.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/base_object.h"
+
+namespace kolibra {
+
+enum class TInvoiceDataset {
+  Seller,
+  Buyer,
+  Header,
+  TradeSettlement,
+  TradeDelivery,
+  TradeAgreement,
+  Umsatzsteuer,
+  Anhaenge,
+  Bank,
+  Zuschlag,
+  Aufschlag,
+  Position,
+  Logging,
+  AllFields,
+  Validierung,
+};
+
+struct TInvoiceDatasetInfo {
+  TInvoiceDataset id;
+  const char* name;                 // the name under which the report addresses it
+  std::vector<std::string> fields;  // declared fields, with the ones added at creation
+};
+
+// An embedded attachment found by its file name.
+struct TAttachmentContent {
+  std::string fileName;
+  std::string bytes;  // decoded; what decoded before a fault when the text is damaged
+};
+
+class TInvoiceDatasets {
+ public:
+  static const std::vector<TInvoiceDatasetInfo>& Datasets();
+  // The dataset of a report name (ASCII case ignored); false when there is none.
+  static bool Find(std::string_view name, TInvoiceDataset& id);
+
+  // Lists all values and runs the validation; the tree stays owned by the caller.
+  void SetInvoice(const TBase_Object* invoice);
+  const TBase_Object* Invoice() const { return fInvoice; }
+  // N: the invoice's file name without folder and extension; empty without invoice.
+  std::string ExportBaseName() const;
+
+  void First(TInvoiceDataset ds) { Counter(ds) = 0; }
+  void Next(TInvoiceDataset ds) { ++Counter(ds); }
+  void Prior(TInvoiceDataset ds);
+  // The end test: eof comes in as the engine holds it and goes out as the dataset decides.
+  void CheckEOF(TInvoiceDataset ds, bool& eof) const;
+  bool Eof(TInvoiceDataset ds) const {
+    bool eof = false;
+    CheckEOF(ds, eof);
+    return eof;
+  }
+  // The value of a field in the current row: text, or a date-time where the tree holds one.
+  TValue GetValue(TInvoiceDataset ds, std::string_view field) const;
+
+  // Every attachment entry whose file name equals the given text (trimmed), decoded.
+  std::vector<TAttachmentContent> FindAttachments(std::string_view shownName) const;
+
+  const std::vector<std::string>& AllFields() const { return fAllFields; }
+  const std::vector<std::string>& Validierung() const { return fValidierung; }
+
+ private:
+  int& Counter(TInvoiceDataset ds);
+  int Counter(TInvoiceDataset ds) const;
+  bool IsCii(bool header = false) const;
+  const TBase_Object* Transaction(std::string_view key) const;
+  const TNodeList* Rows(TInvoiceDataset ds) const;
+  TValue Lookup(const TBase_Object* start, const TBase_Object* fallback,
+                std::string_view field) const;
+
+  // Counters; Zuschlag and Aufschlag share one.
+  std::array<int, 15> fCounters{};
+  std::vector<std::string> fAllFields;
+  std::vector<std::string> fValidierung;
+  const TBase_Object* fInvoice = nullptr;
+};
+
+// The n-th TAB-separated field of a row; empty when the row has fewer fields.
+std::string TabField(std::string_view row, int n);
+
+}  // namespace kolibra

@@ -1,0 +1,69 @@
+#include "invoice_module.h"
+
+#include "report/html_writer.h"
+#include "report/pdf_writer.h"
+#include "report/preparation.h"
+#include "report/template_loader.h"
+
+namespace kolibra {
+
+TModul::TModul() : TModul(report::LoadTemplate(kInvoiceTemplateResource)) {}
+
+TModul::TModul(report::ReportTemplate aTemplate) : fTemplate(std::move(aTemplate)) {
+  BindDatasets();
+}
+
+void TModul::BindDatasets() {
+  for (const TInvoiceDatasetInfo& info : TInvoiceDatasets::Datasets()) {
+    auto ds = std::make_unique<report::UserDataset>(QString::fromUtf8(info.name));
+    const TInvoiceDataset id = info.id;
+    // TradeAgreement has no rows of its own: it is read from within other bands.
+    if (id != TInvoiceDataset::TradeAgreement) {
+      ds->onFirst = [this, id] { fData.First(id); };
+      ds->onNext = [this, id] { fData.Next(id); };
+      ds->onPrior = [this, id] { fData.Prior(id); };
+      ds->onCheckEof = [this, id] { return fData.Eof(id); };
+    }
+    ds->onGetValue = [this, id](const QString& field) {
+      return QString::fromStdString(fData.GetValue(id, field.toStdString()).Text());
+    };
+    fDatasets.push_back(std::move(ds));
+  }
+}
+
+void TModul::SetInvoice(const TBase_Object* invoice) {
+  fData.SetInvoice(invoice);
+  if (!invoice) return;
+  const QString n = QString::fromStdString(fData.ExportBaseName());
+  fHtmlFileName = n + ".html";
+  fPdfFileName = n + ".pdf";
+  fCaption = "Kolibra (" + n + ")";
+  fStatusText = QString::fromStdString(invoice->FileName());
+}
+
+QString TModul::DocumentTitle() const {
+  const TBase_Object* invoice = Invoice();
+  return invoice ? QString::fromStdString(invoice->FileName()) : QString();
+}
+
+report::PreparedDocument TModul::Prepare() {
+  std::vector<report::UserDataset*> datasets;
+  for (auto& ds : fDatasets) datasets.push_back(ds.get());
+  return report::PrepareReport(fTemplate, datasets, fDrillDown);
+}
+
+void TModul::ExportHtml(const QString& path) {
+  report::WriteHtml(Prepare(), path, DocumentTitle());
+}
+
+void TModul::ExportPdf(const QString& path) {
+  report::WritePdf(Prepare(), path, DocumentTitle());
+}
+
+std::vector<TAttachmentContent> TModul::AttachmentsFor(const QString& objectName,
+                                                       const QString& shownText) const {
+  if (objectName != "AnhaengeDATEINAME") return {};
+  return fData.FindAttachments(shownText.toStdString());
+}
+
+}  // namespace kolibra

@@ -1,0 +1,118 @@
+// The driver: rows, counting, format detection, the field list and the summary.
+#include <gtest/gtest.h>
+
+#include "invoice_trees.h"
+#include "validation/finding.h"
+#include "validation/validation.h"
+
+namespace kolibra::test {
+namespace {
+
+TEST(ValidationDriver, NullRowListIsLeftAlone) {
+  NodePtr inv = CleanUblInvoice();
+  TERechnungValidation::Validate(inv.get(), nullptr);  // must not crash
+}
+
+TEST(ValidationDriver, NoInvoiceGivesOneErrorRowAndNoSummary) {
+  std::vector<std::string> rows = {"old row"};
+  TERechnungValidation::Validate(nullptr, &rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0],
+            "Fehler\tVAL-000\tDatei\t\tDatei\t\tEs wurde keine Rechnung geladen.\t"
+            "Bitte zuerst eine Rechnung oeffnen.");
+}
+
+TEST(ValidationDriver, CleanInvoicesGiveOnlyTheSummary) {
+  for (NodePtr (*make)() : {&CleanCiiInvoice, &CleanUblInvoice}) {
+    NodePtr inv = make();
+    std::vector<std::string> rows = Validate(inv.get());
+    ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(
+        rows[0],
+        "Info\tVAL-999\tValidierung\t\t\t\tKleine Validierung abgeschlossen: 0 Fehler, 0 "
+        "Warnungen.\tDas ersetzt keine offizielle Schematron-/XRechnung-/Peppol-Validierung.");
+  }
+}
+
+TEST(ValidationDriver, RowsAreClearedFirst) {
+  NodePtr inv = CleanCiiInvoice();
+  std::vector<std::string> rows = {"a", "b"};
+  TERechnungValidation::Validate(inv.get(), &rows);
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST(ValidationDriver, SummaryCountsErrorsAndWarningsIncludingTheFormatWarning) {
+  // An empty tree is of unknown format: VAL-001, then the UBL rules report what is missing.
+  NodePtr inv = Node({});
+  std::vector<std::string> rows = Validate(inv.get());
+  int errors = 0, warnings = 0;
+  for (const std::string& r : rows) {
+    TFinding f = ParseFindingRow(r);
+    errors += f.Schwere == "Fehler";
+    warnings += f.Schwere == "Warnung";
+  }
+  EXPECT_EQ(Codes(rows).front(), "VAL-001");
+  EXPECT_EQ(Codes(rows),
+            (std::vector<std::string>{"VAL-001", "VAL-H-101", "VAL-H-103", "VAL-H-104", "VAL-H-106",
+                                      "VAL-H-108", "VAL-H-110", "VAL-P-001", "VAL-P-001",
+                                      "VAL-S-101", "VAL-S-102", "VAL-S-103", "VAL-S-104",
+                                      "VAL-T-101", "VAL-T-102", "VAL-L-101"}));
+  TFinding summary = ParseFindingRow(rows.back());
+  EXPECT_EQ(summary.Code, "VAL-999");
+  EXPECT_EQ(summary.Schwere, "Info");
+  EXPECT_EQ(summary.Meldung, "Kleine Validierung abgeschlossen: " + std::to_string(errors) +
+                                 " Fehler, " + std::to_string(warnings) + " Warnungen.");
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(errors, 15);
+}
+
+TEST(ValidationDriver, EveryRowHasEightFields) {
+  NodePtr inv = Node({});
+  for (const std::string& r : Validate(inv.get()))
+    EXPECT_EQ(std::count(r.begin(), r.end(), '\t'), 7) << r;
+}
+
+TEST(ValidationDriver, CiiPartsWinOverUblParts) {
+  // Both an ExchangedDocument and a LegalMonetaryTotal: the CII rules run.
+  NodePtr inv = CleanCiiInvoice();
+  inv->Set_Value("LegalMonetaryTotal", Node({{"NETTO_BETRAG", "1.00"}}));
+  EXPECT_TRUE(Codes(Validate(inv.get())).empty());
+}
+
+TEST(ValidationDriver, DetectsUblByItsLinesAlone) {
+  NodePtr inv = CleanUblInvoice();
+  Remove(*inv, "LegalMonetaryTotal");
+  std::vector<std::string> codes = Codes(Validate(inv.get()));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "VAL-001"), 0);
+  EXPECT_EQ(codes, (std::vector<std::string>{"VAL-S-101", "VAL-S-102", "VAL-S-103", "VAL-S-104"}));
+}
+
+TEST(ValidationDriver, FieldListKeepsTheFirstOfTwoEqualNames) {
+  // The key "contact.email" and the node "Contact" with "Email" give the same flat name; the
+  // first value wins, so the second one is never tested. (The key also has its sanitized
+  // alias "contact_email", a flat name of its own.)
+  NodePtr inv = CleanUblInvoice();
+  NodePtr first =
+      Node({{"Contact.Email", "gut@example.de"}, {"Contact", Node({{"Email", "kaputt"}})}});
+  inv->Set_Value("Extra", std::move(first));
+  EXPECT_TRUE(Codes(Validate(inv.get())).empty());
+
+  NodePtr inv2 = CleanUblInvoice();
+  inv2->Set_Value("Extra", Node({{"Contact.Email", "kaputt"},
+                                 {"Contact", Node({{"Email", "gut@example.de"}})}}));
+  EXPECT_EQ(Brief(Validate(inv2.get())),
+            (std::vector<std::string>{"VAL-F-004|extra.contact.email|kaputt",
+                                      "VAL-F-004|extra.contact_email|kaputt"}));
+}
+
+TEST(ValidationDriver, FieldsWithTabsAndLineBreaksStayInTheirColumn) {
+  NodePtr inv = CleanUblInvoice();
+  Set(*inv, "Rechnungstyp", "38\t3\r\n");
+  std::vector<std::string> rows = Validate(inv.get());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), 7);
+  EXPECT_EQ(ParseFindingRow(rows[0]).Wert, "38 3");
+}
+
+}  // namespace
+}  // namespace kolibra::test
