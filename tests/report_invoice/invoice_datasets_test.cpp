@@ -402,6 +402,10 @@ struct AttachmentCase {
   std::vector<std::string> contents;
 };
 
+void PrintTo(const AttachmentCase& c, std::ostream* os) {
+  *os << c.fixture << " \"" << c.shown << "\"";
+}
+
 class Attachments : public ::testing::TestWithParam<AttachmentCase> {};
 
 // Every entry of the name is found, not only the first; the shown text is trimmed.
