@@ -100,12 +100,12 @@ TEST_F(CliReport, ExpandOpensTheClosedSections) {
   ASSERT_EQ(Run("html " + cii + " --expand -o auf.html"), 0);
   const std::string closed = OutputFile("zu.html");
   const std::string open = OutputFile("auf.html");
-  for (const std::string& shown : {"Rechnungsdaten", "Käufer", "Lieferung", "Mustermann GmbH"}) {
+  for (const char* shown : {"Rechnungsdaten", "Käufer", "Lieferung", "Mustermann GmbH"}) {
     EXPECT_NE(closed.find(shown), std::string::npos) << shown;
     EXPECT_NE(open.find(shown), std::string::npos) << shown;
   }
   // The buyer and the lines only show once their sections are open.
-  for (const std::string& hidden : {"DB Station&amp;Service AG RB Mitte", "Tür Instandsetzung"}) {
+  for (const char* hidden : {"DB Station&amp;Service AG RB Mitte", "Tür Instandsetzung"}) {
     EXPECT_EQ(closed.find(hidden), std::string::npos) << hidden;
     EXPECT_NE(open.find(hidden), std::string::npos) << hidden;
   }
