@@ -6,8 +6,20 @@
 
 namespace kolibra {
 
+QString HomePage() {
+  return QStringLiteral(KOLIBRA_HOMEPAGE);
+}
+
+QString DownloadAddress(const QString& version) {
+  return HomePage() + QStringLiteral("?version=") + version;
+}
+
 QString LicenceFile() {
-  const QDir programDir(QCoreApplication::applicationDirPath());
+  return LicenceFile(QCoreApplication::applicationDirPath());
+}
+
+QString LicenceFile(const QString& programFolder) {
+  const QDir programDir(programFolder);
   for (const QString& candidate :
        {QStringLiteral(KOLIBRA_LICENCE_FROM_BINDIR), QStringLiteral("LICENSE")}) {
     const QFileInfo file(programDir.filePath(candidate));

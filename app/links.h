@@ -6,14 +6,14 @@
 
 namespace kolibra {
 
-inline const QString kHomePage = QStringLiteral(KOLIBRA_HOMEPAGE);
+// The project's home page, set when the program is built.
+QString HomePage();
+// The home page with the query parameter version.
+QString DownloadAddress(const QString& version);
 
-inline QString DownloadAddress(const QString& version) {
-  return kHomePage + QStringLiteral("?version=") + version;
-}
-
-// The licence file installed beside the program (share/doc/kolibra/LICENSE), or the copy in the
-// build tree; empty when neither exists.
-QString LicenceFile();
+// The licence file installed with the program (share/doc/kolibra/LICENSE beside its bin
+// folder), or the copy next to the program in the build tree; empty when neither exists.
+QString LicenceFile(const QString& programDir);
+QString LicenceFile();  // for the running program
 
 }  // namespace kolibra

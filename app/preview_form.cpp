@@ -127,7 +127,7 @@ void TPreviewForm1::FormCreate() {
   ImageControl1->setIcon(QIcon(QStringLiteral(":/kolibra/logo.png")));
   ImageControl1->setIconSize(QSize(164, 31));
   ImageControl1->setFixedSize(164, 31);
-  ImageControl1->setToolTip(kHomePage);
+  ImageControl1->setToolTip(HomePage());
   ImageControl1->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   ImageControl1->setCursor(Qt::PointingHandCursor);
   logoHolder->setFixedSize(164, 31);
@@ -321,7 +321,7 @@ void TPreviewForm1::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPreviewForm1::ImageControl1Click() {
-  fDesktop.Open(kHomePage.toStdString());
+  fDesktop.Open(HomePage().toStdString());
 }
 
 void TPreviewForm1::bVersionClick() {

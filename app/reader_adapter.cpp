@@ -20,7 +20,7 @@ TERechnung_ReaderAdapter::TERechnung_ReaderAdapter(const std::string& aFileName,
 TERechnung_ReaderAdapter::~TERechnung_ReaderAdapter() = default;
 
 std::unique_ptr<TModul> TERechnung_ReaderAdapter::CreateModule() {
-  if (!fReader || fReader->Stream().empty()) throw EKolibraError(kKeineZugferd);
+  if (!fReader) throw EKolibraError(kKeineZugferd);
   auto modul = std::make_unique<TModul>();
   modul->SetInvoice(fReader->Load());
   if (!modul->Invoice()) return nullptr;

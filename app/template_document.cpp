@@ -71,8 +71,13 @@ void TemplateDocument::Load(const QByteArray& xml, const QString& sourceName) {
 }
 
 QByteArray TemplateDocument::Xml() const {
+  // Raw, so the text inside the report keeps its own line breaks and indentation; the parser
+  // keeps no text outside the report, so each node there gets a line of its own.
   ByteWriter writer;
-  fDocument.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  for (pugi::xml_node node : fDocument.children()) {
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    writer.bytes += '\n';
+  }
   return writer.bytes;
 }
 
