@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,13 @@ TStringList CheckFile(const std::string& path) {
   return rows;
 }
 
+// Loading failures carry a German message; anything else is said in German too.
+std::string FailureText(const std::exception& e) {
+  if (dynamic_cast<const EKolibraError*>(&e)) return e.what();
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "Zu wenig Arbeitsspeicher für diese Datei.";
+  return std::string("Die Datei konnte nicht verarbeitet werden (") + e.what() + ").";
+}
+
 int Usage() {
   std::cerr << "Aufruf: kolibra-cli check [--format text|tsv|json] DATEI...\n";
   return kFailed;
@@ -190,7 +198,7 @@ int RunCheck(const std::vector<std::string>& args) {
       rows = CheckFile(file);
     } catch (const std::exception& e) {
       clearProgress();
-      std::cerr << file << ": " << e.what() << "\n";
+      std::cerr << file << ": " << FailureText(e) << "\n";
       anyFailed = true;
       continue;
     }

@@ -112,6 +112,7 @@ void TBase_Object::RunReading(pugi::xml_node aNode) {
 
 void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   if (!E) return;
+  FValues.Reserve(fClass->sizeHint.load(std::memory_order_relaxed));
   ReadNodeValues(E, "", fClass->hooks.root, false);
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
@@ -131,17 +132,20 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
         break;
     }
   }
+  // The next node of this class reserves room for as many values at once.
+  const uint32_t size = static_cast<uint32_t>(FValues.size());
+  if (size > fClass->sizeHint.load(std::memory_order_relaxed))
+    fClass->sizeHint.store(size, std::memory_order_relaxed);
 }
 
 pugi::xml_node TBase_Object::FindOwnNode(pugi::xml_node aNode) const {
   if (!aNode) return {};
   const std::string& N = GetXmlNodeName();
   if (pugi::xml_node r = xml::FirstChildNamed(aNode, N)) return r;
-  std::string l = san(local_view(N));
-  std::string m = san(local_view(xml::NodeName(aNode)));
-  if (!l.empty() && same(l, m)) return aNode;
+  const std::string& l = fClass->localName;  // san(local(N))
+  if (!l.empty() && SameSanitized(local_view(xml::NodeName(aNode)), l)) return aNode;
   for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling())
-    if (same(san(local_view(xml::NodeName(c))), l)) return c;
+    if (SameSanitized(local_view(xml::NodeName(c)), l)) return c;
   return {};
 }
 
@@ -154,12 +158,14 @@ bool IsKeyChars(std::string_view s) {
   return true;
 }
 
-// san(P + "_" + L) for a sanitized L, without a second pass where P is sanitized too.
+// key(P + "_" + L) for a key L, without a second pass where P is made of key characters.
 std::string JoinKeys(std::string_view P, std::string_view L) {
-  if (!IsKeyChars(P)) return san(std::string(P) + "_" + std::string(L));
+  if (!IsKeyChars(P)) return key(std::string(P) + "_" + std::string(L));
   std::string r;
   r.reserve(P.size() + 1 + L.size());
   r.append(P).append("_").append(L);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   if (r.back() == '_') r.pop_back();
   return r;
 }
@@ -179,7 +185,8 @@ bool IsAscii(std::string_view s) {
 
 void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow) {
   if (!E) return;
-  const std::string L = san(local_view(xml::NodeName(E)));
+  // Every name read here ends up in a lower-case key, so the path is built in lower case.
+  const std::string L = key(local_view(xml::NodeName(E)));
   if (L.empty()) return;
   const std::string F = P.empty() ? L : JoinKeys(P, L);
 
@@ -187,8 +194,9 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
     for (const char* a : kReadAttributes) {
       std::string_view v = trim_view(xml::Attr(E, a));
       if (v.empty()) continue;
-      AddValue(L + "_" + a, v);
-      AddValue(F + "_" + a, v);
+      const std::string kLa = JoinKeys(L, a), kFa = JoinKeys(F, a);
+      AddKeyed(kLa, kLa, v);  // an attribute name ends in no '_': these are the keys
+      AddKeyed(kFa, kFa, v);
     }
   }
 
@@ -196,10 +204,15 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
   for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
     if (c.type() != pugi::node_pcdata) ++n;
   if (n <= 1) {
-    std::string T = trim(xml::TextContent(E));
-    if (!T.empty()) {
-      AddKeyed(KeyOfSanitized(L), L, T);
-      AddKeyed(KeyOfSanitized(F), F, T);
+    const std::string kL = KeyOfSanitized(L), kF = KeyOfSanitized(F);
+    // The text is only worked out when one of its keys is new: a deep read meets the same
+    // paths in every line.
+    if (!FValues.Contains(kL) || !FValues.Contains(kF)) {
+      std::string T = trim(xml::TextContent(E));
+      if (!T.empty()) {
+        AddKeyed(kL, L, T);
+        AddKeyed(kF, F, T);
+      }
     }
   }
 

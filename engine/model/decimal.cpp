@@ -2,6 +2,7 @@
 // decimal comma.
 #include <array>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -70,15 +71,33 @@ bool HasNumericWord(std::string_view c) {
   return false;
 }
 
+bool ComputeNumericKey(std::string_view aKey, std::string_view aName);
+
 }  // namespace
 
 bool IsNumericKey(std::string_view aKey, std::string_view aName) {
+  // The same few keys come up in every line of an invoice; the answers are kept, in a bounded
+  // table, per thread.
+  thread_local std::unordered_map<std::string, bool> known;
+  std::string id;
+  id.reserve(aKey.size() + 1 + aName.size());
+  id.append(aKey).append("\x1f").append(aName);
+  if (auto it = known.find(id); it != known.end()) return it->second;
+  if (known.size() > 4096) known.clear();
+  return known[std::move(id)] = ComputeNumericKey(aKey, aName);
+}
+
+namespace {
+
+bool ComputeNumericKey(std::string_view aKey, std::string_view aName) {
   std::string k = key(aKey);
   std::string n = key(local_view(aName));
   std::string c = n.empty() ? k : key(k + "_" + n);
   if (c.empty()) return false;
   return !HasNonNumericToken(c) && HasNumericWord(c);
 }
+
+}  // namespace
 
 bool IsPointDecimal(std::string_view t) {
   t = trim_view(t);

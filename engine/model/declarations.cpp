@@ -236,6 +236,7 @@ TNodeClass::TNodeClass(std::string_view className_, std::string_view xmlName_, i
                        std::initializer_list<TReadStep> reading_, TNodeClassHooks hooks_)
     : className(className_),
       xmlName(xmlName_.empty() ? std::string() : EffectiveXmlName(xmlName_)),
+      localName(san(local_view(xmlName))),
       defaultId(defaultId_),
       props(props_),
       reading(reading_),

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <atomic>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -163,10 +164,13 @@ struct TNodeClass {
 
   std::string className;  // "T_Party", for messages and tests
   std::string xmlName;    // effective element name; empty when the class declares none
+  std::string localName;  // san(local(xmlName))
   int defaultId;
   std::vector<TPropDecl> props;
   std::vector<TReadStep> reading;
   TNodeClassHooks hooks;
+  // The most values a node of this class has held so far: room reserved for the next one.
+  mutable std::atomic<uint32_t> sizeHint{0};
 
   // The first own declaration whose PropName is same() as name, or nullptr.
   const TPropDecl* FindProp(std::string_view name) const;

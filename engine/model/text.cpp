@@ -79,15 +79,19 @@ std::string_view local_view(std::string_view s) {
   return p == std::string_view::npos ? s : s.substr(p + 1);
 }
 
-std::string SanitizeName(std::string_view s) {
+namespace {
+
+template <bool Lower>
+std::string Sanitize(std::string_view s) {
   s = trim_view(s);
   std::string r(s.size(), '\0');
   size_t n = 0;
   bool last_was_replacement = false;
   for (char c : s) {
-    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    bool upperCase = c >= 'A' && c <= 'Z';
+    bool alnum = (c >= 'a' && c <= 'z') || upperCase || (c >= '0' && c <= '9');
     if (alnum || c == '_') {
-      r[n++] = c;
+      r[n++] = Lower && upperCase ? static_cast<char>(c + 32) : c;
       last_was_replacement = false;
     } else if (is_separator(c) && n > 0 && !last_was_replacement) {
       r[n++] = '_';
@@ -99,10 +103,24 @@ std::string SanitizeName(std::string_view s) {
   return r;
 }
 
+}  // namespace
+
+std::string SanitizeName(std::string_view s) {
+  return Sanitize<false>(s);
+}
+
 std::string key(std::string_view s) {
-  std::string r = SanitizeName(s);
-  for (char& c : r) c = ascii_lower_char(c);  // a sanitized name is pure ASCII
-  return r;
+  return Sanitize<true>(s);
+}
+
+bool SameSanitized(std::string_view name, std::string_view sanitized) {
+  name = trim_view(name);
+  bool plain = !name.empty() && name.back() != '_';
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      plain = false;
+  // A name of key characters without a trailing '_' is its own sanitized form.
+  return plain ? same(name, sanitized) : same(SanitizeName(name), sanitized);
 }
 
 std::string latin1_to_utf8(std::string_view s) {

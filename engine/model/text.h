@@ -33,6 +33,9 @@ inline std::string san(std::string_view s) {
 // key(s) = lower(san(s)).
 std::string key(std::string_view s);
 
+// same(san(name), sanitized), without building san(name) where it is not needed.
+bool SameSanitized(std::string_view name, std::string_view sanitized);
+
 bool starts_with_nocase(std::string_view s, std::string_view prefix);
 bool ends_with_nocase(std::string_view s, std::string_view suffix);
 

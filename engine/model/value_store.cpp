@@ -1,5 +1,6 @@
 #include "model/value_store.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,7 +18,9 @@ size_t HashKey(std::string_view text) {
   return hash_of(text);
 }
 
-const TStoreKey* InternKey(std::string_view text, size_t hash) {
+namespace {
+
+const TStoreKey* InternKeyShared(std::string_view text, size_t hash) {
   static std::unordered_map<std::string_view, std::unique_ptr<TStoreKey>> pool;
   static std::mutex lock;
   std::lock_guard<std::mutex> guard(lock);
@@ -27,6 +30,17 @@ const TStoreKey* InternKey(std::string_view text, size_t hash) {
   const TStoreKey* result = key.get();
   pool.emplace(std::string_view(result->text), std::move(key));
   return result;
+}
+
+}  // namespace
+
+const TStoreKey* InternKey(std::string_view text, size_t hash) {
+  // A small cache per thread answers the keys that recur in every line without the lock.
+  thread_local std::array<const TStoreKey*, 1024> recent{};
+  const TStoreKey*& slot = recent[hash & (recent.size() - 1)];
+  if (slot && slot->hash == hash && slot->text == text) return slot;
+  slot = InternKeyShared(text, hash);
+  return slot;
 }
 
 int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {
@@ -49,6 +63,16 @@ const TValue* TValueStore::Find(std::string_view key, size_t hash) const {
   return i < 0 ? nullptr : &entries_[static_cast<size_t>(i)].value;
 }
 
+void TValueStore::Reserve(size_t n) {
+  if (n <= entries_.size()) return;
+  entries_.reserve(n);
+  if (n > kLinearLimit) {
+    size_t capacity = 32;
+    while (capacity < n * 2) capacity *= 2;
+    if (capacity > slots_.size()) Rehash(capacity);
+  }
+}
+
 void TValueStore::Rehash(size_t capacity) {
   slots_.assign(capacity, 0);
   size_t mask = capacity - 1;
@@ -62,7 +86,8 @@ void TValueStore::Rehash(size_t capacity) {
 void TValueStore::Insert(std::string_view key, size_t hash, TValue value) {
   entries_.push_back(Entry{InternKey(key, hash), std::move(value)});
   size_t n = entries_.size();
-  if (n > kLinearLimit) {
+  // Small stores are searched linearly until they grow, or until room was reserved.
+  if (n > kLinearLimit || !slots_.empty()) {
     if (slots_.size() < n * 2) {
       Rehash(slots_.empty() ? 32 : slots_.size() * 2);
     } else {

@@ -41,6 +41,9 @@ class TValueStore {
   bool Add(std::string_view key, TValue value) { return Add(key, HashKey(key), std::move(value)); }
   bool Add(std::string_view key, size_t hash, TValue value);
 
+  // Makes room for n entries.
+  void Reserve(size_t n);
+
   // The value of the first key, in insertion order, that ends with suffix.
   const TValue* FindSuffix(std::string_view suffix) const;
 

@@ -53,22 +53,37 @@ const TSuffixes kSuffixLists[] = {
              "_encodingcode",   ".encodingcode"}},
 };
 
+// Compared from the end: most keys differ from a suffix within a character or two.
+bool EndsWith(std::string_view key, std::string_view suffix) {
+  if (key.size() < suffix.size()) return false;
+  const char* k = key.data() + key.size();
+  for (size_t i = suffix.size(); i-- > 0;)
+    if (*--k != suffix[i]) return false;
+  return true;
+}
+
 // The suffixes grouped by their last character, so that a key is compared only with the few
-// that can match: the field list of a big invoice has hundreds of thousands of keys.
+// that can match: the field list of a big invoice has hundreds of thousands of keys. A suffix
+// that ends with another suffix of the same kind adds nothing and is left out.
 class TKeyKinds {
  public:
-  TKeyKinds() {
-    for (const TSuffixes& list : kSuffixLists)
-      for (std::string_view s : list.suffixes)
-        byLast_[static_cast<unsigned char>(s.back())].push_back({s, list.kind});
+  // The lists of the given kinds.
+  explicit TKeyKinds(unsigned of) {
+    for (const TSuffixes& list : kSuffixLists) {
+      if (!(list.kind & of)) continue;
+      for (std::string_view s : list.suffixes) {
+        bool implied = false;
+        for (std::string_view t : list.suffixes) implied = implied || (t != s && EndsWith(s, t));
+        if (!implied) byLast_[static_cast<unsigned char>(s.back())].push_back({s, list.kind});
+      }
+    }
   }
   // The kinds of a lower-case key.
   unsigned Of(std::string_view key) const {
     if (key.empty()) return 0;
     unsigned kinds = key == "email" ? unsigned{kEmail} : 0u;
     for (const auto& [s, kind] : byLast_[static_cast<unsigned char>(key.back())])
-      if (key.size() >= s.size() && key[key.size() - 2] == s[s.size() - 2] && key.ends_with(s))
-        kinds |= kind;
+      if (EndsWith(key, s)) kinds |= kind;
     if ((kinds & kUriId) && key.find("emailuriuniversalcommunication") != std::string_view::npos)
       kinds |= kEmail;
     return kinds;
@@ -78,8 +93,14 @@ class TKeyKinds {
   std::array<std::vector<std::pair<std::string_view, TKeyKind>>, 256> byLast_;
 };
 
-const TKeyKinds& KeyKinds() {
-  static const TKeyKinds kinds;
+// The kinds CheckFormats tests; whether a key is a meta key is asked only of those.
+const TKeyKinds& ValueKinds() {
+  static const TKeyKinds kinds(kUnit | kCurrency | kCountry | kEmail | kUriId | kDate);
+  return kinds;
+}
+
+const TKeyKinds& MetaKinds() {
+  static const TKeyKinds kinds(kMeta);
   return kinds;
 }
 
@@ -131,19 +152,23 @@ size_t CharacterCount(std::string_view s) {
 }  // namespace
 
 bool TERechnungValidation::IsMetaKey(std::string_view key) {
-  return KeyKinds().Of(ascii_lower(key)) & kMeta;
+  return MetaKinds().Of(ascii_lower(key)) & kMeta;
+}
+
+unsigned TERechnungValidation::FormatKinds(std::string_view name) {
+  unsigned k = ValueKinds().Of(name);
+  return k & (kUnit | kCurrency | kCountry | kEmail | kDate) ? k : 0;
 }
 
 void TERechnungValidation::CheckFormats() {
-  const TKeyKinds& kinds = KeyKinds();
   TSeenNames seen;  // a name's first entry is the one that counts
-  for (const TField& f : FFields) {
+  for (const TField& f : fFormatFields) {
     std::string_view K = f.name, V = f.value;
-    unsigned k = kinds.Of(K);
-    if (!(k & (kUnit | kCurrency | kCountry | kEmail | kDate)) || !seen.Insert(K)) continue;
+    unsigned k = f.kinds;
+    if (!seen.Insert(K)) continue;
     if ((k & kUnit) && !IsUnitCode(V)) AddError("VAL-F-001", "Format", K, V);
     if ((k & kCurrency) && !IsCurrencyCode(V)) AddError("VAL-F-002", "Format", K, V);
-    if (k & kMeta) continue;
+    if (MetaKinds().Of(K) & kMeta) continue;
     if ((k & kCountry) && CharacterCount(trim_view(V)) < 4 && !IsCountryCode(V))
       AddWarning("VAL-F-003", "Format", K, V);
     if ((k & kEmail) && !IsEmail(V)) AddWarning("VAL-F-004", "Format", K, V);

@@ -1,6 +1,7 @@
 // Header rules: number, date, type, currency, specification and process identifiers, and the
 // buyer's references, which fall back to searches of the flat field list.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,128 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
 
 bool NamesPeppolOrXRechnung(std::string_view id) {
   return ContainsNoCase(id, "peppol") || ContainsNoCase(id, "xrechnung");
+}
+
+// A character of a key as NormalizeKey writes it: lower case, "_" for a separator, 0 when
+// dropped.
+char MapKeyChar(char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') return c;
+  if (c == ' ' || c == '#' || c == '-' || c == '.' || c == '/' || c == ':') return '_';
+  return 0;
+}
+
+// NormalizeKey into a reused buffer: one pass, no allocation per name.
+void NormalizeKeyTo(std::string& out, std::string_view text) {
+  out.clear();
+  for (char raw : trim_view(text)) {
+    char c = MapKeyChar(raw);
+    // Runs of "_" become one, and none stays at the start.
+    if (!c || (c == '_' && (out.empty() || out.back() == '_'))) continue;
+    out.push_back(c);
+  }
+  if (!out.empty() && out.back() == '_') out.pop_back();
+}
+
+// The characters of NormalizeKey(text) from the last to the first, without building it: the
+// field list of a big invoice is searched without a normalized copy of every name.
+class TNormalizedBackwards {
+ public:
+  explicit TNormalizedBackwards(std::string_view text) : t_(trim_view(text)), pos_(t_.size()) {
+    first_ = 0;
+    while (first_ < t_.size() && (MapKeyChar(t_[first_]) == 0 || MapKeyChar(t_[first_]) == '_'))
+      ++first_;
+  }
+  // The next character, or 0 at the start of the key.
+  char Next() {
+    while (pos_ > first_) {
+      char c = MapKeyChar(t_[--pos_]);
+      if (!c || (c == '_' && (last_ == 0 || last_ == '_'))) continue;
+      return last_ = c;
+    }
+    return 0;
+  }
+
+ private:
+  std::string_view t_;
+  size_t pos_, first_;
+  char last_ = 0;
+};
+
+// NormalizeKey(name) is k, or ends with "_" and k; k is normalized already.
+bool NormalizedEndsWithKey(std::string_view name, std::string_view k) {
+  if (k.empty()) return false;
+  TNormalizedBackwards n(name);
+  for (size_t j = k.size(); j-- > 0;)
+    if (n.Next() != k[j]) return false;
+  char before = n.Next();
+  return before == 0 || before == '_';
+}
+
+std::vector<std::string> NormalizeAll(std::span<const std::string_view> texts) {
+  std::vector<std::string> keys;
+  for (std::string_view t : texts) {
+    keys.emplace_back();
+    NormalizeKeyTo(keys.back(), t);
+  }
+  return keys;
+}
+
+// The searches of the flat field list (names as written, normalized when searched).
+constexpr std::string_view kBuyerReferenceCandidates[] = {
+    "BuyerReference", "cbc:BuyerReference", "Invoice.BuyerReference",
+    "ApplicableHeaderTradeAgreement.BuyerReference"};
+constexpr std::string_view kBuyerReferenceWords[] = {"buyerreference"};
+constexpr std::string_view kBuyerReferenceSuffixes[] = {"buyerreference"};
+constexpr std::string_view kOrderNumberCandidates[] = {
+    "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument."
+    "Bestellnummer",
+    "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument."
+    "IssuerAssignedID",
+    "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.Info_Bestellung.Bestellnummer",
+    "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.Info_Bestellung.IssuerAssignedID",
+    "ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument.Bestellnummer",
+    "ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument.IssuerAssignedID",
+    "ApplicableHeaderTradeAgreement.Info_Bestellung.Bestellnummer",
+    "ApplicableHeaderTradeAgreement.Info_Bestellung.IssuerAssignedID",
+    "Invoice.OrderReference.Bestellnummer",
+    "Invoice.OrderReference.ID",
+    "OrderReference.Bestellnummer",
+    "OrderReference.ID",
+    "cac:OrderReference.cbc:ID"};
+constexpr std::string_view kCiiOrderWords[] = {"applicableheadertradeagreement",
+                                               "buyerorderreferenceddocument"};
+constexpr std::string_view kCiiOrderInfoWords[] = {"applicableheadertradeagreement",
+                                                   "info_bestellung"};
+constexpr std::string_view kCiiOrderSuffixes[] = {"bestellnummer", "issuerassignedid"};
+constexpr std::string_view kUblOrderWords[] = {"invoice", "orderreference"};
+constexpr std::string_view kUblOrderSuffixes[] = {"bestellnummer", "id"};
+
+// The last part (after the last "_") of a normalized key.
+std::string_view LastSegment(std::string_view normalized) {
+  size_t p = normalized.rfind('_');
+  return p == std::string_view::npos ? normalized : normalized.substr(p + 1);
+}
+
+// Every search above ends in one of these parts: a name that does not can never be found.
+const std::vector<std::string>& ReferenceEndings() {
+  static const std::vector<std::string> endings = [] {
+    std::vector<std::string> e;
+    std::string k;
+    for (std::span<const std::string_view> list :
+         {std::span<const std::string_view>(kBuyerReferenceCandidates),
+          std::span<const std::string_view>(kBuyerReferenceSuffixes),
+          std::span<const std::string_view>(kOrderNumberCandidates),
+          std::span<const std::string_view>(kCiiOrderSuffixes),
+          std::span<const std::string_view>(kUblOrderSuffixes)})
+      for (std::string_view c : list) {
+        NormalizeKeyTo(k, c);
+        std::string last(LastSegment(k));
+        if (std::find(e.begin(), e.end(), last) == e.end()) e.push_back(last);
+      }
+    return e;
+  }();
+  return endings;
 }
 
 }  // namespace
@@ -97,11 +220,9 @@ bool TERechnungValidation::HasBuyerReference() {
   } else if (IsUBL()) {
     if (!FirstMeaningfulText(FInvoice, {"BuyerReference"}).empty()) return true;
   }
-  TFieldMatch m =
-      FindFieldBySuffix({"BuyerReference", "cbc:BuyerReference", "Invoice.BuyerReference",
-                         "ApplicableHeaderTradeAgreement.BuyerReference"});
+  TFieldMatch m = FindFieldBySuffix(kBuyerReferenceCandidates);
   if (m.found && IsMeaningful(m.value)) return true;
-  m = FindFieldByWords({"buyerreference"}, {"buyerreference"});
+  m = FindFieldByWords(kBuyerReferenceWords, kBuyerReferenceSuffixes);
   return m.found && IsMeaningful(m.value);
 }
 
@@ -118,104 +239,38 @@ bool TERechnungValidation::HasOrderNumber() {
              .empty())
       return true;
   }
-  TFieldMatch m = FindFieldBySuffix(
-      {"SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument."
-       "Bestellnummer",
-       "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument."
-       "IssuerAssignedID",
-       "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.Info_Bestellung.Bestellnummer",
-       "SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.Info_Bestellung."
-       "IssuerAssignedID",
-       "ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument.Bestellnummer",
-       "ApplicableHeaderTradeAgreement.BuyerOrderReferencedDocument.IssuerAssignedID",
-       "ApplicableHeaderTradeAgreement.Info_Bestellung.Bestellnummer",
-       "ApplicableHeaderTradeAgreement.Info_Bestellung.IssuerAssignedID",
-       "Invoice.OrderReference.Bestellnummer", "Invoice.OrderReference.ID",
-       "OrderReference.Bestellnummer", "OrderReference.ID", "cac:OrderReference.cbc:ID"});
+  TFieldMatch m = FindFieldBySuffix(kOrderNumberCandidates);
   if (m.found && IsMeaningful(m.value)) return true;
   if (IsCII()) {
-    m = FindFieldByWords({"applicableheadertradeagreement", "buyerorderreferenceddocument"},
-                         {"bestellnummer", "issuerassignedid"});
+    m = FindFieldByWords(kCiiOrderWords, kCiiOrderSuffixes);
     if (m.found && IsMeaningful(m.value)) return true;
-    m = FindFieldByWords({"applicableheadertradeagreement", "info_bestellung"},
-                         {"bestellnummer", "issuerassignedid"});
+    m = FindFieldByWords(kCiiOrderInfoWords, kCiiOrderSuffixes);
     return m.found && IsMeaningful(m.value);
   }
   if (IsUBL()) {
-    m = FindFieldByWords({"invoice", "orderreference"}, {"bestellnummer", "id"});
+    m = FindFieldByWords(kUblOrderWords, kUblOrderSuffixes);
     return m.found && IsMeaningful(m.value);
   }
   return false;
 }
 
-namespace {
-
-// A character of a key as NormalizeKey writes it: lower case, "_" for a separator, 0 when
-// dropped.
-char MapKeyChar(char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') return c;
-  if (c == ' ' || c == '#' || c == '-' || c == '.' || c == '/' || c == ':') return '_';
-  return 0;
-}
-
-// NormalizeKey into a reused buffer: one pass, no allocation per name.
-void NormalizeKeyTo(std::string& out, std::string_view text) {
-  out.clear();
-  for (char raw : trim_view(text)) {
-    char c = MapKeyChar(raw);
-    // Runs of "_" become one, and none stays at the start.
-    if (!c || (c == '_' && (out.empty() || out.back() == '_'))) continue;
-    out.push_back(c);
-  }
-  if (!out.empty() && out.back() == '_') out.pop_back();
-}
-
-// The characters of NormalizeKey(text) from the last to the first, without building it: the
-// field list of a big invoice is searched without a normalized copy of every name.
-class TNormalizedBackwards {
- public:
-  explicit TNormalizedBackwards(std::string_view text) : t_(trim_view(text)), pos_(t_.size()) {
-    first_ = 0;
-    while (first_ < t_.size() && (MapKeyChar(t_[first_]) == 0 || MapKeyChar(t_[first_]) == '_'))
-      ++first_;
-  }
-  // The next character, or 0 at the start of the key.
-  char Next() {
-    while (pos_ > first_) {
-      char c = MapKeyChar(t_[--pos_]);
-      if (!c || (c == '_' && (last_ == 0 || last_ == '_'))) continue;
-      return last_ = c;
-    }
-    return 0;
-  }
-
- private:
-  std::string_view t_;
-  size_t pos_, first_;
-  char last_ = 0;
-};
-
-// NormalizeKey(name) is k, or ends with "_" and k; k is normalized already.
-bool NormalizedEndsWithKey(std::string_view name, std::string_view k) {
-  if (k.empty()) return false;
+bool TERechnungValidation::IsReferenceName(std::string_view name) {
+  const std::vector<std::string>& endings = ReferenceEndings();
   TNormalizedBackwards n(name);
-  for (size_t j = k.size(); j-- > 0;)
-    if (n.Next() != k[j]) return false;
-  char before = n.Next();
-  return before == 0 || before == '_';
-}
-
-std::vector<std::string> NormalizeAll(std::initializer_list<std::string_view> texts) {
-  std::vector<std::string> keys;
-  for (std::string_view t : texts) {
-    keys.emplace_back();
-    NormalizeKeyTo(keys.back(), t);
+  char last = n.Next();
+  if (std::none_of(endings.begin(), endings.end(),
+                   [&](const std::string& e) { return e.back() == last; }))
+    return false;
+  // The last part of the normalized name, read backwards; no ending is longer than 32.
+  char segment[33];
+  size_t length = 0;
+  for (char c = last; c && c != '_'; c = n.Next()) {
+    if (length == sizeof segment) return false;
+    segment[sizeof segment - ++length] = c;
   }
-  return keys;
+  std::string_view part(segment + sizeof segment - length, length);
+  return std::find(endings.begin(), endings.end(), part) != endings.end();
 }
-
-}  // namespace
 
 std::string TERechnungValidation::NormalizeKey(std::string_view text) {
   std::string r;
@@ -224,16 +279,17 @@ std::string TERechnungValidation::NormalizeKey(std::string_view text) {
 }
 
 TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldBySuffix(
-    std::initializer_list<std::string_view> candidates) {
+    std::span<const std::string_view> candidates) {
   const std::vector<std::string> keys = NormalizeAll(candidates);
+  const std::vector<TField>& fields = fReferenceFields;
   // Step 1, exact names: one pass notes the first entry of every candidate.
-  std::vector<size_t> exact(keys.size(), FFields.size());
-  for (size_t i = FFields.size(); i-- > 0;)
+  std::vector<size_t> exact(keys.size(), fields.size());
+  for (size_t i = fields.size(); i-- > 0;)
     for (size_t c = 0; c < keys.size(); ++c)
-      if (!keys[c].empty() && FFields[i].name == keys[c]) exact[c] = i;
+      if (!keys[c].empty() && fields[i].name == keys[c]) exact[c] = i;
   for (size_t c = 0; c < keys.size(); ++c)
-    if (exact[c] < FFields.size()) return {true, std::string(FFields[exact[c]].value), keys[c]};
-  for (const TField& f : FFields) {
+    if (exact[c] < fields.size()) return {true, std::string(fields[exact[c]].value), keys[c]};
+  for (const TField& f : fields) {
     char last = TNormalizedBackwards(f.name).Next();
     for (const std::string& k : keys)
       if (!k.empty() && k.back() == last && NormalizedEndsWithKey(f.name, k))
@@ -243,15 +299,14 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldBySuffix(
 }
 
 TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldByWords(
-    std::initializer_list<std::string_view> words,
-    std::initializer_list<std::string_view> suffixes) {
+    std::span<const std::string_view> words, std::span<const std::string_view> suffixes) {
   std::vector<std::string> w, s;
   for (std::string& k : NormalizeAll(words))
     if (!k.empty()) w.push_back(std::move(k));
   for (std::string& k : NormalizeAll(suffixes))
     if (!k.empty()) s.push_back(std::move(k));
   std::string n;
-  for (const TField& f : FFields) {
+  for (const TField& f : fReferenceFields) {
     // The ending is the cheaper test, so it goes first.
     char last = TNormalizedBackwards(f.name).Next();
     if (suffixes.size() > 0 && std::none_of(s.begin(), s.end(), [&](const std::string& x) {

@@ -59,40 +59,37 @@ char* TERechnungValidation::TFieldText::Reserve(size_t n) {
   return p;
 }
 
-std::string_view TERechnungValidation::TFieldText::Append(std::string_view a, std::string_view b,
-                                                          std::string_view c) {
-  size_t n = a.size() + b.size() + c.size();
-  char* p = Reserve(n);
-  std::copy(c.begin(), c.end(), std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), p)));
-  return {p, n};
-}
-
-std::string_view TERechnungValidation::TFieldText::AppendLower(std::string_view a) {
-  char* p = Reserve(a.size());
-  for (size_t i = 0; i < a.size(); ++i)
-    p[i] = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-  return {p, a.size()};
+std::string_view TERechnungValidation::TFieldText::Append(std::string_view text) {
+  char* p = Reserve(text.size());
+  std::copy(text.begin(), text.end(), p);
+  return {p, text.size()};
 }
 
 void TERechnungValidation::BuildFieldList() {
-  FFields.clear();
+  fFormatFields.clear();
+  fReferenceFields.clear();
   fFieldText = {};
-  // Each row is split at its first "=" into name and value. The texts go into large blocks, so
-  // that a big invoice costs no allocation per row.
+  // Each row is split at its first "=" into name and value, both trimmed; rows with an empty name
+  // or value are left out.
   FInvoice->CollectValues(
       [this](std::string_view path, std::string_view value) {
         size_t eq = path.find('=');
+        // Store keys are lower case, and so is every path made of them.
         std::string_view name = trim_view(path.substr(0, eq));
         if (name.empty()) return;
-        std::string_view v;
-        if (eq == std::string_view::npos) {
-          v = trim_view(value);
-          if (v.empty()) return;
-          v = fFieldText.Append(v, {}, {});
-        } else {  // a key with "=" in it: the rest of the path belongs to the value
-          v = trim_view(fFieldText.Append(path.substr(eq + 1), "=", value));
+        std::string joined;  // a key with "=" in it: the rest of the path belongs to the value
+        if (eq != std::string_view::npos) {
+          joined = std::string(path.substr(eq + 1)) + "=" + std::string(value);
+          value = joined;
         }
-        FFields.push_back({fFieldText.AppendLower(name), v});
+        value = trim_view(value);
+        if (value.empty()) return;
+        unsigned kinds = FormatKinds(name);
+        bool reference = IsReferenceName(name);
+        if (!kinds && !reference) return;
+        TField f{fFieldText.Append(name), fFieldText.Append(value), kinds};
+        if (kinds) fFormatFields.push_back(f);
+        if (reference) fReferenceFields.push_back(f);
       },
       "");
 }

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,9 +70,11 @@ class TERechnungValidation {
     bool found = false;
     std::string value, name;
   };
-  TFieldMatch FindFieldBySuffix(std::initializer_list<std::string_view> candidates);
-  TFieldMatch FindFieldByWords(std::initializer_list<std::string_view> words,
-                               std::initializer_list<std::string_view> suffixes);
+  TFieldMatch FindFieldBySuffix(std::span<const std::string_view> candidates);
+  TFieldMatch FindFieldByWords(std::span<const std::string_view> words,
+                               std::span<const std::string_view> suffixes);
+  // Whether a reference search can find the name: every search ends in a few last parts.
+  static bool IsReferenceName(std::string_view name);
 
   // Parties, addresses, contacts (party_rules.cpp)
   void CheckParties();
@@ -103,20 +106,23 @@ class TERechnungValidation {
   void CheckAttachments();
   void CheckFormats();
 
-  // An entry of the flat field list: name (lower case) and value, both pointing into
-  // fFieldText. A name can occur twice; every search takes the first entry
-  // that matches, so a later twin is never found, and CheckFormats skips names it has seen.
+  // The flat field list, kept as the two parts that are searched: the entries CheckFormats
+  // tests and those a reference search can find. Any other entry is never looked at, and a big
+  // invoice has hundreds of thousands. Names are lower case, and names and values point into
+  // fFieldText. A name can occur twice; every search takes the first entry that matches, so a
+  // later twin is never found, and CheckFormats skips names it has seen.
   struct TField {
     std::string_view name, value;
+    unsigned kinds = 0;  // what CheckFormats tests (format_rules.cpp)
   };
+  static unsigned FormatKinds(std::string_view name);
 
   const TBase_Object* FInvoice;
   TStringList* FRows;
-  // The names and values FFields points into, in blocks that never move.
+  // The names and values of the field list, in blocks that never move.
   class TFieldText {
    public:
-    std::string_view Append(std::string_view a, std::string_view b, std::string_view c);
-    std::string_view AppendLower(std::string_view a);  // ASCII letters lowered
+    std::string_view Append(std::string_view text);
 
    private:
     char* Reserve(size_t n);
@@ -124,7 +130,8 @@ class TERechnungValidation {
     size_t used_ = 0, capacity_ = 0;
   };
   TFieldText fFieldText;
-  std::vector<TField> FFields;
+  std::vector<TField> fFormatFields;
+  std::vector<TField> fReferenceFields;
   std::string FFormatName;
   int FErrorCount = 0;
   int FWarningCount = 0;
