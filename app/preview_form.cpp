@@ -181,7 +181,9 @@ void TPreviewForm1::FormCreate() {
   connect(ZoomCB, &QComboBox::activated, this, &TPreviewForm1::ZoomCBClick);
   connect(ZoomCB, &QComboBox::editTextChanged, this, &TPreviewForm1::ZoomCBClick);
   connect(ZoomCB->lineEdit(), &QLineEdit::returnPressed, this, &TPreviewForm1::ZoomCBChange);
-  connect(FPreview, &TPageView::zoomChanged, this, &TPreviewForm1::UpdateZoomText);
+  connect(FPreview, &TPageView::zoomChanged, this, [this] {
+    if (!fTyping) UpdateZoomText();
+  });
   connect(FPreview, &TPageView::groupClicked, this, &TPreviewForm1::GroupClick);
   connect(FPreview, &TPageView::objectDoubleClicked, this, &TPreviewForm1::ObjectDoubleClick);
   connect(FPreview, &TPageView::rightButtonReleased, this,
@@ -231,15 +233,17 @@ void TPreviewForm1::UpdateZoomText() {
 void TPreviewForm1::ZoomCBClick() {
   // Called on every keystroke too: a half-typed text that is no number leaves the zoom alone.
   const ZoomInput input = ParseZoomText(ZoomCB->currentText());
-  if (input.factor) FPreview->SetZoom(*input.factor);
+  if (!input.factor) return;
+  // The box keeps what is being typed; it shows the zoom in force once the entry is committed.
+  fTyping = true;
+  FPreview->SetZoom(*input.factor);
+  fTyping = false;
 }
 
 void TPreviewForm1::ZoomCBChange() {
+  // Typing has already zoomed; committing says what was wrong and shows the zoom in force.
   const ZoomInput input = ParseZoomText(ZoomCB->currentText());
-  if (!input.error.isEmpty())
-    fDesktop.ShowMessage(input.error, MessageKind::Warning, this);
-  else if (input.factor)
-    FPreview->SetZoom(*input.factor);
+  if (!input.error.isEmpty()) fDesktop.ShowMessage(input.error, MessageKind::Warning, this);
   UpdateZoomText();
   FPreview->setFocus();
 }

@@ -83,6 +83,7 @@ class TPreviewForm1 : public QDialog {
 
   TModul& fModul;
   Desktop& fDesktop;
+  bool fTyping = false;
 };
 
 }  // namespace kolibra

@@ -121,13 +121,24 @@ TEST(PreviewForm, ZoomBoxTypingAndCommitting) {
   TPreviewForm1& f = *p.form;
   f.ZoomCB->setEditText("150 %");  // typing applies at once
   EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 1.5);
-  f.ZoomCB->setEditText("15x");  // half-typed nonsense leaves the zoom alone, silently
+  f.ZoomCB->lineEdit()->selectAll();
+  QTest::keyClicks(f.ZoomCB->lineEdit(), "x");  // nonsense leaves the zoom alone, silently
   EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 1.5);
   EXPECT_TRUE(p.desktop.messages.empty());
-  f.ZoomCBChange();  // committing it says why and shows the zoom in force
+  // committing it says why, once, and shows the zoom in force
+  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
   ASSERT_EQ(p.desktop.messages.size(), 1u);
   EXPECT_TRUE(p.desktop.messages[0].contains("kein gültiger Zoomwert"));
   EXPECT_EQ(f.ZoomCB->currentText(), "150%");
+
+  // typed key by key, as a user does: every keystroke zooms, the box keeps the keystrokes
+  f.ZoomCB->lineEdit()->selectAll();
+  QTest::keyClicks(f.ZoomCB->lineEdit(), "75,5 %");
+  EXPECT_EQ(f.ZoomCB->currentText(), "75,5 %");
+  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.755);
+  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(f.ZoomCB->currentText(), "76%");
+  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.755);
 
   f.ZoomCB->setCurrentIndex(0);
   f.ZoomCBClick();

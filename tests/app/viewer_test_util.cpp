@@ -60,9 +60,11 @@ QApplication& WidgetApp() {
   static int argc = 1;
   static char name[] = "kolibra-test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: QTest keeps its input devices in objects that outlive any static
+  // application and would reach into it at exit.
+  static QApplication* app = new QApplication(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3.4"));
-  return app;
+  return *app;
 }
 
 void FakeDesktop::ShowMessage(const QString& text, MessageKind kind, QWidget*) {
