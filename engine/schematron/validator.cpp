@@ -9,6 +9,8 @@ namespace kolibra {
 
 namespace {
 
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
 pugi::xml_node NextElement(pugi::xml_node n) {
   for (n = n.next_sibling(); n; n = n.next_sibling())
     if (n.type() == pugi::node_element) return n;
@@ -46,10 +48,19 @@ TERechnung_Validator::TERechnung_Validator(std::string aFileName)
 
 const TAssertList& TERechnung_Validator::Load() {
   fList.reset();
+  FXMLDoc = std::make_unique<pugi::xml_document>();
+  return ReadList(FXMLDoc->load_file(fFilename.c_str(), kParseOptions));
+}
+
+const TAssertList& TERechnung_Validator::LoadFromMemory(std::string_view aXslt) {
+  fList.reset();
+  FXMLDoc = std::make_unique<pugi::xml_document>();
+  return ReadList(FXMLDoc->load_buffer(aXslt.data(), aXslt.size(), kParseOptions));
+}
+
+const TAssertList& TERechnung_Validator::ReadList(const pugi::xml_parse_result& aParsed) {
   try {
-    FXMLDoc = std::make_unique<pugi::xml_document>();
-    if (!FXMLDoc->load_file(fFilename.c_str(), pugi::parse_default | pugi::parse_ws_pcdata))
-      throw EKolibraError(kKeineXslt);
+    if (!aParsed) throw EKolibraError(kKeineXslt);
     fList = std::make_unique<TAssertList>();
     pugi::xml_node sheet = xml::FirstChildNamed(*FXMLDoc, "xsl:stylesheet");
     if (!sheet) return *fList;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolibra {
@@ -27,9 +28,13 @@ class TERechnung_Validator {
   // Reads the file; throws "Das ist keine xslt Datei!" when it cannot. The list built so far
   // stays available through List().
   const TAssertList& Load();
+  // The same for a stylesheet already in memory; the file name is not used.
+  const TAssertList& LoadFromMemory(std::string_view aXslt);
   const TAssertList* List() const { return fList.get(); }
 
  private:
+  const TAssertList& ReadList(const pugi::xml_parse_result& aParsed);
+
   std::string fFilename;
   std::unique_ptr<pugi::xml_document> FXMLDoc;
   std::unique_ptr<TAssertList> fList;

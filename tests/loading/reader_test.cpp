@@ -56,6 +56,7 @@ TEST(Reader, RootRules) {
 }
 
 TEST(Reader, BadInputGivesTheOneMessage) {
+  using namespace std::string_literals;
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<a>";
   std::string deepInvoice = "<Invoice>" + deep;
@@ -63,8 +64,8 @@ TEST(Reader, BadInputGivesTheOneMessage) {
   deepInvoice += "</Invoice>";
   const std::string cases[] = {
       "",
-      std::string("\x00\x01\x02\xff\xfe garbage", 16),
-      "<Invoice><cbc:ID>1</cbc:ID>",  // truncated
+      "\x00\x01\x02\xff\xfe garbage"s,  // the literal's own length, its zero bytes included
+      "<Invoice><cbc:ID>1</cbc:ID>",    // truncated
       "<Unknown/>",
       "just text",
       deepInvoice,

@@ -83,6 +83,20 @@ TEST(Schematron, ErrorsAndEmptyLists) {
   EXPECT_THROW(TERechnung_Validator(broken.path).Load(), EKolibraError);
 }
 
+TEST(Schematron, ReadsFromMemoryLikeFromFile) {
+  const std::string xslt = "<xsl:stylesheet><xsl:template match=\"m\">" + Choose("M1", "mem") +
+                           "</xsl:template></xsl:stylesheet>";
+  TempFile f(xslt);
+  TERechnung_Validator fromFile(f.path);
+  TERechnung_Validator fromMemory("unbenutzt.xslt");
+  EXPECT_EQ(FormatAssertLines(fromMemory.LoadFromMemory(xslt)), FormatAssertLines(fromFile.Load()));
+  EXPECT_EQ(fromMemory.List()->size(), 1u);
+  EXPECT_THROW(fromMemory.LoadFromMemory("<xsl:stylesheet><xsl:template>"), EKolibraError);
+  EXPECT_EQ(fromMemory.List(), nullptr);  // a failed read leaves no list of an earlier one
+  EXPECT_THROW(fromMemory.LoadFromMemory("<xsl:stylesheet/>"), EKolibraError);
+  EXPECT_TRUE(fromMemory.LoadFromMemory("<andere/>").empty());
+}
+
 TEST(Schematron, OfficialStylesheet) {
   if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not found";
   TERechnung_Validator v(test::Corpus("schematron/EN16931-UBL-validation.xslt"));
