@@ -297,17 +297,31 @@ void TPreviewForm1::CollapseMIClick() {
 }
 
 void TPreviewForm1::ExpandMIClick() {
-  fModul.DrillDown().expandAll();
-  PrepareReport();
+  // Everything opens; the heading at the top of the view stays where it is, so the reader is not
+  // carried away by the sections that open above it.
+  const report::PreparedGroup* top = nullptr;
+  for (const report::PreparedGroup& g : FPreview->Document().groups())
+    if (FPreview->ToViewport(g.area.topLeft()).y() >= 0) {
+      top = &g;
+      break;
+    }
+  KeepInPlace(top ? std::optional(top->instance) : std::nullopt,
+              [this] { fModul.DrillDown().expandAll(); });
 }
 
 void TPreviewForm1::GroupClick(const report::GroupInstance& instance) {
-  // The clicked heading stays where it was on the screen.
-  const report::PreparedGroup* before = FindGroup(FPreview->Document(), instance);
+  KeepInPlace(instance, [this, instance] { fModul.DrillDown().toggle(instance); });
+}
+
+void TPreviewForm1::KeepInPlace(const std::optional<report::GroupInstance>& heading,
+                                const std::function<void()>& change) {
+  const report::PreparedGroup* before =
+      heading ? FindGroup(FPreview->Document(), *heading) : nullptr;
   const qreal screenY = before ? FPreview->ToViewport(before->area.topLeft()).y() : 0;
-  fModul.DrillDown().toggle(instance);
+  change();
   PrepareReport();
-  if (const report::PreparedGroup* after = FindGroup(FPreview->Document(), instance))
+  if (!before) return;
+  if (const report::PreparedGroup* after = FindGroup(FPreview->Document(), *heading))
     FPreview->ScrollToShow(after->area.top(), screenY);
 }
 

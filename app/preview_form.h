@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 #include "report/drill_down.h"
 
@@ -79,6 +81,10 @@ class TPreviewForm1 : public QDialog {
   void FormCreate();
   void Init();
   void UpdateZoomText();
+  // Changes the drill-down and prepares the report again; the heading stays at its place on the
+  // screen.
+  void KeepInPlace(const std::optional<report::GroupInstance>& heading,
+                   const std::function<void()>& change);
   QToolButton* AddButton(const QString& icon, const QString& hint);
 
   TModul& fModul;

@@ -188,8 +188,14 @@ TEST(PreviewForm, CollapseAndExpandAll) {
   // as the template says: invoice data and attachments open, the lines closed
   EXPECT_EQ(p.OpenStates(), (std::vector<bool>{true, false, true}));
 
-  f.ExpandMIClick();  // every section, every line's details too
+  // every section, every line's details too; the attachments' heading, topmost in view, stays
+  f.resize(884, 300);
+  QApplication::processEvents();
+  f.FPreview->ScrollToShow(p.Group("ghAnhaenge").area.top(), 30);
+  ASSERT_GT(f.FPreview->verticalScrollBar()->value(), 0);
+  f.ExpandMIClick();
   EXPECT_EQ(p.OpenStates(), std::vector<bool>(6, true));
+  EXPECT_NEAR(p.OnScreen(p.Group("ghAnhaenge").area.topLeft()).y(), 30, 1);
   f.FPreview->verticalScrollBar()->setValue(40);
   f.CollapseMIClick();
   EXPECT_EQ(p.OpenStates(), (std::vector<bool>{false, false, false}));
