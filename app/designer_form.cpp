@@ -163,9 +163,9 @@ bool TDesignerForm::Refresh() {
   try {
     fModul.SetTemplate(fDocument.Parse());
     Preview->SetDocument(fModul.Prepare());
-  } catch (const report::ReportError& e) {
+  } catch (const std::exception& e) {  // report::ReportError carries its message in what()
     Status->setStyleSheet(QStringLiteral("color: #b00020;"));
-    Status->setText(e.message());
+    Status->setText(QString::fromUtf8(e.what()));
     return false;
   }
   Status->setStyleSheet(QString());

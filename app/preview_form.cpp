@@ -292,8 +292,19 @@ void TPreviewForm1::CollapseMIClick() {
   FPreview->setUpdatesEnabled(false);
   FPreview->ScrollToTopLeft();
   fModul.DrillDown().collapseAll();
-  PrepareReport();
+  Reprepare();
   FPreview->setUpdatesEnabled(true);
+}
+
+bool TPreviewForm1::Reprepare() {
+  // Called from clicks: a failure is told, not thrown into the event loop.
+  try {
+    PrepareReport();
+    return true;
+  } catch (const std::exception& e) {
+    fDesktop.ShowMessage(ErrorText(e), MessageKind::Error, this);
+    return false;
+  }
 }
 
 void TPreviewForm1::ExpandMIClick() {
@@ -319,8 +330,7 @@ void TPreviewForm1::KeepInPlace(const std::optional<report::GroupInstance>& head
       heading ? FindGroup(FPreview->Document(), *heading) : nullptr;
   const qreal screenY = before ? FPreview->ToViewport(before->area.topLeft()).y() : 0;
   change();
-  PrepareReport();
-  if (!before) return;
+  if (!Reprepare() || !before) return;
   if (const report::PreparedGroup* after = FindGroup(FPreview->Document(), *heading))
     FPreview->ScrollToShow(after->area.top(), screenY);
 }

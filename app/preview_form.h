@@ -81,6 +81,8 @@ class TPreviewForm1 : public QDialog {
   void FormCreate();
   void Init();
   void UpdateZoomText();
+  // PrepareReport for the window's own commands; false after the failure was shown.
+  bool Reprepare();
   // Changes the drill-down and prepares the report again; the heading stays at its place on the
   // screen.
   void KeepInPlace(const std::optional<report::GroupInstance>& heading,
