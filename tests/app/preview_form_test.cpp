@@ -109,7 +109,9 @@ TEST(PreviewForm, ZoomTextRule) {
     SCOPED_TRACE(c.text.toStdString());
     const ZoomInput in = ParseZoomText(c.text);
     ASSERT_EQ(in.factor.has_value(), c.factor.has_value());
-    if (c.factor) EXPECT_DOUBLE_EQ(*in.factor, *c.factor);
+    if (c.factor) {
+      EXPECT_DOUBLE_EQ(*in.factor, *c.factor);
+    }
     EXPECT_EQ(!in.error.isEmpty(), c.error);
   }
   EXPECT_EQ(ZoomText(0.755), "76%");
