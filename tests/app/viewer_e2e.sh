@@ -10,10 +10,16 @@ for tool in xvfb-run xauth xwininfo import identify; do
 done
 
 export KOLIBRA_E2E_PROGRAM=$1 KOLIBRA_E2E_INVOICE=$2 KOLIBRA_E2E_SHOT=$3 KOLIBRA_E2E_TITLE=$4
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 0700 "$XDG_RUNTIME_DIR"
+# Qt wants a private runtime folder; one is made when none is given (an existing one is left
+# as it is).
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 
-exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+# The session on the virtual display; run by xvfb-run below.
+session='
   set -euo pipefail
   KOLIBRA_TEST_CLOSE_MS=5000 QT_QPA_PLATFORM=xcb "$KOLIBRA_E2E_PROGRAM" "$KOLIBRA_E2E_INVOICE" &
   pid=$!
@@ -38,3 +44,15 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   echo "Bildschirmfoto $KOLIBRA_E2E_SHOT: $colours Farben"
   if [ "$colours" -lt 50 ]; then echo "Das Bildschirmfoto ist leer." >&2; exit 1; fi
 '
+
+# Two test programs starting Xvfb at the same moment may pick the same display: try again then.
+errors=$(mktemp)
+for attempt in 1 2 3; do
+  status=0
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c "$session" 2>"$errors" || status=$?
+  cat "$errors" >&2
+  grep -q "Xvfb failed to start" "$errors" || break
+  sleep "$attempt"
+done
+rm -f "$errors"
+exit "$status"
