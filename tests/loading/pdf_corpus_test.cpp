@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "corpus_negatives.h"
 #include "loading/invoice_file.h"
 #include "loading/pdf_extract.h"
 #include "model/errors.h"
@@ -15,23 +16,7 @@
 namespace kolibra {
 namespace {
 
-// The PDFs without an EN 16931 invoice, with the message each gets.
-const std::map<std::string, std::string> kNegative = {
-    // No embedded file with an invoice name.
-    {"horstoeko__pdf_plain.pdf", kKeineZugferd},
-    {"zfcs-zf24__EN16931_Einfach_fx_validation_report.pdf", kKeineZugferd},
-    {"zfcs__PDFWithPassword.pdf", kKeineZugferd},  // opens with the empty user password
-    {"mustang__corrupt-factur-x-waytoosmall.pdf", kKeineZugferd},
-    {"mustang__ORDER-X_EX01_ORDER_FULL_DATA-COMFORT.pdf", kKeineZugferd},  // order-x.xml
-    // ZUGFeRD 1.0 (ZUGFeRD-invoice.xml holding an rsm:CrossIndustryDocument).
-    {"zfc-zf10__ZUGFeRD_1p0_BASIC_Einfach.pdf", kZugferd1},
-    {"zfc-zf10__ZUGFeRD_1p0_COMFORT_Rabatte.pdf", kZugferd1},
-    {"zfc-zf10__ZUGFeRD_1p0_EXTENDED_Warenrechnung.pdf", kZugferd1},
-    {"zfc__acme_invoice-42_ZUGFeRD.pdf", kZugferd1},
-    {"zfc__additional-data-sample-1.pdf", kZugferd1},
-    {"mustang__zugferd_invoice.pdf", kZugferd1},
-    {"zfc__fail3.pdf", kZugferd1},
-};
+const auto& kNegative = test::CorpusNegatives();
 
 bool QpdfAvailable() {
   return test::RunCommand("qpdf --version", nullptr) == 0;

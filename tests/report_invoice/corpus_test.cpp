@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
+#include "corpus_negatives.h"
 #include "invoice_module.h"
 #include "invoice_test_util.h"
 #include "loading/invoice_file.h"
@@ -15,25 +15,7 @@
 namespace kolibra {
 namespace {
 
-// The corpus files that are no EN 16931 invoice, with the message each gets.
-const std::map<std::string, std::string> kNegatives = {
-    {"akretion__zugferd-comfort.xml", kZugferd1},
-    {"zfcs__ZUGFeRD-invoice-pdflib.xml", kZugferd1},
-    {"horstoeko__xml_invalid_1.xml", kKeineXRechnung},
-    {"mustang__invalidV2Root.xml", kKeineXRechnung},
-    {"horstoeko__pdf_plain.pdf", kKeineZugferd},
-    {"zfcs-zf24__EN16931_Einfach_fx_validation_report.pdf", kKeineZugferd},
-    {"zfcs__PDFWithPassword.pdf", kKeineZugferd},
-    {"mustang__corrupt-factur-x-waytoosmall.pdf", kKeineZugferd},
-    {"mustang__ORDER-X_EX01_ORDER_FULL_DATA-COMFORT.pdf", kKeineZugferd},
-    {"zfc-zf10__ZUGFeRD_1p0_BASIC_Einfach.pdf", kZugferd1},
-    {"zfc-zf10__ZUGFeRD_1p0_COMFORT_Rabatte.pdf", kZugferd1},
-    {"zfc-zf10__ZUGFeRD_1p0_EXTENDED_Warenrechnung.pdf", kZugferd1},
-    {"zfc__acme_invoice-42_ZUGFeRD.pdf", kZugferd1},
-    {"zfc__additional-data-sample-1.pdf", kZugferd1},
-    {"mustang__zugferd_invoice.pdf", kZugferd1},
-    {"zfc__fail3.pdf", kZugferd1},
-};
+const auto& kNegatives = test::CorpusNegatives();
 
 // The message the file ends with, or empty when it loaded, validated and exported.
 std::string Outcome(const std::string& path) {

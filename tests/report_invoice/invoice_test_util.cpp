@@ -2,31 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <memory>
 
 namespace kolibra::test {
-
-namespace {
-
-// Fonts need a QGuiApplication; one lives for the whole test program.
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_report_invoice";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 Loaded LoadReportFixture(const std::string& name, const std::string& from, const std::string& to) {
   std::string xml = ReadFile(Fixture("report_invoice/" + name));
