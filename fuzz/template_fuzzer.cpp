@@ -1,5 +1,5 @@
 // Arbitrary bytes read as a report template; a template that loads is prepared over three
-// small datasets and written as HTML and PDF.
+// small datasets, with values from the input too, and written as HTML and PDF.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstddef>
@@ -47,12 +47,33 @@ class TableDataset {
   UserDataset dataset_;
 };
 
+// Field values come after the template, behind a zero byte (which no XML may hold): one line
+// per value, three to a row of "Posten", the first one also the number in "Kopf". Without
+// them a few fixed rows serve.
 struct Datasets {
-  TableDataset posten{QStringLiteral("Posten"),
-                      {{{"NAME", "Schraube"}, {"BETRAG", "1.190,5"}, {"ART", "Ware"}},
-                       {{"NAME", "Mutter\nlang"}, {"BETRAG", "-0.005"}, {"ART", "Ware"}},
-                       {{"NAME", "<&>\"'"}, {"BETRAG", ""}, {"ART", "Nachlass"}}}};
-  TableDataset kopf{QStringLiteral("Kopf"), {{{"NUMMER", "R-1"}, {"DATUM", "01.02.2024"}}}};
+  explicit Datasets(const QByteArray& values)
+      : posten(QStringLiteral("Posten"), Rows(values)),
+        kopf(QStringLiteral("Kopf"),
+             {{{"NUMMER", values.isNull() ? QStringLiteral("R-1")
+                                          : QString::fromUtf8(values.split('\n').front())},
+               {"DATUM", "01.02.2024"}}}) {}
+
+  static std::vector<TableDataset::Row> Rows(const QByteArray& values) {
+    if (values.isNull())
+      return {{{"NAME", "Schraube"}, {"BETRAG", "1.190,5"}, {"ART", "Ware"}},
+              {{"NAME", "Mutter\nlang"}, {"BETRAG", "-0.005"}, {"ART", "Ware"}},
+              {{"NAME", "<&>\"'"}, {"BETRAG", ""}, {"ART", "Nachlass"}}};
+    const QList<QByteArray> lines = values.split('\n');
+    std::vector<TableDataset::Row> rows;
+    for (qsizetype i = 0; i < lines.size(); i += 3)
+      rows.push_back({{"NAME", QString::fromUtf8(lines[i])},
+                      {"BETRAG", i + 1 < lines.size() ? QString::fromUtf8(lines[i + 1]) : ""},
+                      {"ART", i + 2 < lines.size() ? QString::fromUtf8(lines[i + 2]) : ""}});
+    return rows;
+  }
+
+  TableDataset posten;
+  TableDataset kopf;
   TableDataset leer{QStringLiteral("Leer"), {}};
   std::vector<UserDataset*> all{posten.get(), kopf.get(), leer.get()};
 };
@@ -66,14 +87,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QByteArray xml(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const qsizetype zero = input.indexOf('\0');
+  const QByteArray xml = zero < 0 ? input : input.left(zero);
+  const QByteArray values = zero < 0 ? QByteArray() : input.mid(zero + 1);
   ReportTemplate report;
   try {
     report = ParseTemplate(xml, QStringLiteral("fuzz.xml"));
   } catch (const ReportError&) {
     return 0;
   }
-  Datasets datasets;
+  Datasets datasets(values);
   DrillDown drillDown;
   try {
     const PreparedDocument document = PrepareReport(report, datasets.all, drillDown);
