@@ -24,5 +24,9 @@ int RunFields(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
 int RunAsserts(const std::vector<std::string>& args);
+#ifdef KOLIBRA_WITH_REPORT
+int RunHtml(const std::vector<std::string>& args);
+int RunPdf(const std::vector<std::string>& args);
+#endif
 
 }  // namespace kolibra::cli

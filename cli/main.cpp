@@ -35,6 +35,16 @@ const std::vector<Command>& Commands() {
       {"asserts", "DATEI.xslt",
        "Listet die Prüfregeln (Asserts) eines Schematron-XSLT: ID | Schwere | Kontext.",
        RunAsserts},
+#ifdef KOLIBRA_WITH_REPORT
+      {"html", "DATEI [-o AUSGABE] [--expand]",
+       "Schreibt die Rechnung (XML oder PDF) als HTML-Dokument, ohne -o unter dem Namen der "
+       "Rechnung in den aktuellen Ordner; --expand klappt vorher alle Abschnitte auf.",
+       RunHtml},
+      {"pdf", "DATEI [-o AUSGABE] [--expand]",
+       "Schreibt die Rechnung (XML oder PDF) als PDF-Dokument, ohne -o unter dem Namen der "
+       "Rechnung in den aktuellen Ordner; --expand klappt vorher alle Abschnitte auf.",
+       RunPdf},
+#endif
   };
   return commands;
 }

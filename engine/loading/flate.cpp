@@ -24,12 +24,12 @@ struct InflateStream {
   ~InflateStream() { inflateEnd(&z); }
 };
 
-std::string TooLarge(size_t aLimit) {
+}  // namespace
+
+std::string InflatedTooLargeMessage(size_t aLimit) {
   return "Der eingebettete Datenstrom ist entpackt größer als " + std::to_string(aLimit >> 20) +
          " MiB und wird nicht geladen.";
 }
-
-}  // namespace
 
 std::string InflateZlib(std::string_view aData, size_t aLimit) {
   InflateStream s;
@@ -56,7 +56,7 @@ std::string InflateZlib(std::string_view aData, size_t aLimit) {
       throw EKolibraError("Der eingebettete Datenstrom ist beschaedigt.");
     // No progress with a fresh output buffer: the input ended before the compressed data did.
     if (rc == Z_BUF_ERROR) throw EKolibraError("Der eingebettete Datenstrom ist unvollständig.");
-    if (out.size() + produced > aLimit) throw EKolibraError(TooLarge(aLimit));
+    if (out.size() + produced > aLimit) throw EKolibraError(InflatedTooLargeMessage(aLimit));
     out.append(reinterpret_cast<const char*>(chunk.get()), produced);
   }
   return out;

@@ -6,6 +6,8 @@
 #include "loading/invoice_file.h"
 #include "loading/pdf_file_spec.h"
 #include "loading/pdf_objects.h"
+#include "loading/pdf_structure.h"
+#include "model/errors.h"
 #include "model/text.h"
 
 namespace kolibra {
@@ -15,14 +17,6 @@ namespace {
 bool IsFileSpec(std::string_view aBody) {
   return aBody.find("/Type/Filespec") != std::string_view::npos ||
          aBody.find("/Type /Filespec") != std::string_view::npos;
-}
-
-// The place of aName in EmbeddedInvoiceNames(), or nothing for any other name.
-std::optional<size_t> InvoiceNameRank(std::string_view aName) {
-  const std::vector<std::string_view>& names = EmbeddedInvoiceNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (same(aName, names[i])) return i;
-  return std::nullopt;
 }
 
 struct TCandidate {
@@ -36,15 +30,8 @@ std::string StreamBytes(std::string_view aPdf, const TPdfStream& aStream) {
   return aStream.flate ? InflateZlib(data) : std::string(data);
 }
 
-}  // namespace
-
-const std::vector<std::string_view>& EmbeddedInvoiceNames() {
-  static const std::vector<std::string_view> names = {"factur-x.xml"};
-  return names;
-}
-
-std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName) {
-  aName.clear();
+// The byte scan: the first file specification in file order with the best invoice name.
+std::optional<TCandidate> ScanForInvoice(std::string_view aPdf) {
   TWordPositions endobjs(aPdf, "endobj", true);
   TPdfObjectScanner objects(aPdf, endobjs);
   TEmbeddedFileReference reference;
@@ -64,14 +51,32 @@ std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::st
     std::optional<TPdfStream> stream = index->Stream(*n);
     if (!stream) continue;
     if (name.empty()) name = "attachment_" + std::to_string(*n) + ".bin";
-    std::optional<size_t> rank = InvoiceNameRank(name);
+    std::optional<size_t> rank = EmbeddedInvoiceNameRank(name);
     if (!rank || (best && best->rank <= *rank)) continue;
     best = TCandidate{std::move(name), *stream, *rank};
     if (*rank == 0) break;
   }
-  if (!best) return std::nullopt;
-  std::string bytes = StreamBytes(aPdf, best->stream);
-  aName = std::move(best->name);
+  return best;
+}
+
+}  // namespace
+
+std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName) {
+  aName.clear();
+  std::optional<TCandidate> scanned = ScanForInvoice(aPdf);
+  if (!scanned || scanned->rank > 0) {
+    TPdfStructure structure(aPdf);
+    std::optional<TEmbeddedInvoice> parsed =
+        structure.Invoice(scanned ? scanned->rank : EmbeddedInvoiceNames().size());
+    if (parsed) {
+      aName = std::move(parsed->name);
+      return std::move(parsed->bytes);
+    }
+    if (!scanned && structure.Locked()) throw EKolibraError(kVerschluesselt);
+  }
+  if (!scanned) return std::nullopt;
+  std::string bytes = StreamBytes(aPdf, scanned->stream);
+  aName = std::move(scanned->name);
   return bytes;
 }
 

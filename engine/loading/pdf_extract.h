@@ -1,27 +1,28 @@
-// Taking the invoice out of a ZUGFeRD / Factur-X PDF. The PDF is not parsed: a scan of its raw
-// bytes finds the file specifications, follows the /EF reference of the one named
-// "factur-x.xml" to the embedded file's stream and inflates it when it is FlateDecode-compressed.
-// Cross-reference tables, object streams and encryption are not looked at, so an invoice
-// inside a compressed object stream or an encrypted file is not found.
+// Taking the invoice out of a ZUGFeRD / Factur-X / XRechnung PDF, under the best of
+// EmbeddedInvoiceNames().
+//
+// First a scan of the raw bytes, which does not parse the PDF: it finds the file
+// specifications, follows the /EF reference of one with an invoice name to the embedded file's
+// stream and inflates it when it is FlateDecode-compressed. Unless that finds "factur-x.xml",
+// the PDF is then parsed (TPdfStructure), which also reaches object streams, name trees with
+// /Kids, other forms of /EF and encrypted files that open without a password; a better name
+// found there wins, an equal one leaves the scan's result.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "loading/invoice_names.h"
 #include "loading/pdf_strings.h"
 
 namespace kolibra {
 
-// The names an embedded invoice goes by, best first (compared ignoring ASCII case).
-const std::vector<std::string_view>& EmbeddedInvoiceNames();
-
-// The embedded invoice of a PDF held in memory, or nothing when no file specification with an
-// invoice name leads to a stream that can be cut out. aName receives the embedded file's name
-// (UTF-8) when bytes come back and is emptied otherwise. Throws EKolibraError with a German
-// message for a broken hexadecimal name and for a stream that cannot be inflated or would
-// inflate to more than 256 MiB.
+// The embedded invoice of a PDF held in memory, or nothing when neither look finds a file with
+// an invoice name and a stream. aName receives the embedded file's name (UTF-8) when bytes come
+// back and is emptied otherwise. Throws EKolibraError with a German message for a broken
+// hexadecimal name, for an invoice stream that cannot be decoded or would decode to more than
+// 256 MiB, and for a PDF that needs a password and shows no invoice to the scan.
 std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName);
 
 // The same for a file; reading errors throw EKolibraError as well.

@@ -362,26 +362,34 @@ void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_vi
 
 void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const {
   std::string path(aPrefix);
-  CollectInto(aVisit, path);
+  CollectInto(aVisit, path, nullptr);
+}
+
+void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix,
+                                 const TKeyFilter& aWanted) const {
+  std::string path(aPrefix);
+  CollectInto(aVisit, path, &aWanted);
 }
 
 // path holds the prefix on entry and again on return; each row extends it in place.
-void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path) const {
+void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path,
+                               const TKeyFilter* aWanted) const {
   const size_t prefix = path.size();
   for (const auto& e : FValues) {
+    const TValue& v = e.value;
+    if (aWanted && !v.IsNode() && !v.IsNodeList() && !(*aWanted)(*e.k)) continue;
     path.resize(prefix);
     if (prefix) path += '.';
     path += e.key();
-    const TValue& v = e.value;
     if (TBase_Object* node = v.AsNode()) {
-      node->CollectInto(aVisit, path);
+      node->CollectInto(aVisit, path, aWanted);
     } else if (const TNodeList* list = v.AsNodeList()) {
       const size_t listPath = path.size();
       for (size_t i = 0; i < list->size(); ++i) {
         if (!(*list)[i]) continue;
         path.resize(listPath);
         path += '[' + std::to_string(i + 1) + ']';
-        (*list)[i]->CollectInto(aVisit, path);
+        (*list)[i]->CollectInto(aVisit, path, aWanted);
       }
     } else if (const TStringList* lines = v.AsStringList()) {
       aVisit(path, trim_view(StringListText(*lines)));

@@ -52,6 +52,11 @@ class TBase_Object {
   // for callers that walk a big tree once (the texts are valid during the call only).
   using TValueVisitor = std::function<void(std::string_view path, std::string_view value)>;
   void CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const;
+  // The same, handing over only the values whose own key passes aWanted (child nodes and
+  // lists are always walked); for callers that need a few kinds of values out of many.
+  using TKeyFilter = std::function<bool(const TStoreKey& key)>;
+  void CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix,
+                     const TKeyFilter& aWanted) const;
   const std::string& GetXmlNodeName() const { return fClass->xmlName; }
 
   // Code lists.
@@ -84,7 +89,7 @@ class TBase_Object {
 
  private:
   void RunReading(pugi::xml_node aNode);
-  void CollectInto(const TValueVisitor& aVisit, std::string& path) const;
+  void CollectInto(const TValueVisitor& aVisit, std::string& path, const TKeyFilter* aWanted) const;
   // Set_Value with the declaration of aName already looked up (nullptr: none).
   void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
   void ReadOwnElement(pugi::xml_node E);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "model/text.h"
 #include "validation/catalogue.h"
@@ -66,6 +67,20 @@ std::string_view TERechnungValidation::TFieldText::Append(std::string_view text)
 }
 
 void TERechnungValidation::BuildFieldList() {
+  // Whether a value under a store key can be kept in the field list: the format kinds and the
+  // reference names look no further back in a path than its last key (a suffix that starts
+  // with "." matches a key equal to the rest), but for the e-mail key of a communication node,
+  // which ends in "uriid". Worked out once per key.
+  std::unordered_map<const TStoreKey*, bool> wantedKeys;
+  auto wanted = [&wantedKeys](const TStoreKey& key) {
+    auto [it, added] = wantedKeys.try_emplace(&key, false);
+    if (added) {
+      const std::string& k = key.text;
+      it->second = FormatKinds(k) != 0 || FormatKinds("x." + k) != 0 || IsReferenceName(k) ||
+                   IsReferenceName("x." + k) || k.ends_with("uriid");
+    }
+    return it->second;
+  };
   fFormatFields.clear();
   fReferenceFields.clear();
   fFieldText = {};
@@ -91,7 +106,7 @@ void TERechnungValidation::BuildFieldList() {
         if (kinds) fFormatFields.push_back(f);
         if (reference) fReferenceFields.push_back(f);
       },
-      "");
+      "", wanted);
 }
 
 void TERechnungValidation::DetectFormat() {

@@ -254,9 +254,6 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
         return TValue("Aufschlag" + std::to_string(c));
       case DS::Position:
         return TValue("POSITION" + std::to_string(c));
-      case DS::AllFields:
-      case DS::Validierung:
-        return TValue(std::to_string(c + 1));
       default:
         break;
     }
@@ -265,6 +262,7 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
   switch (ds) {
     case DS::AllFields: {
       if (c < 0 || c >= static_cast<int>(fAllFields.size())) return TValue(std::string());
+      if (same(field, "ZAEHLER")) return TValue(std::to_string(c + 1));
       std::string_view row = fAllFields[static_cast<size_t>(c)];
       size_t eq = row.find('=');
       std::string_view path = row.substr(0, eq);
@@ -281,6 +279,7 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
       static constexpr const char* kColumns[] = {"SCHWERE", "CODE", "BEREICH", "PFAD",
                                                  "FELD",    "WERT", "MELDUNG", "HINWEIS"};
       if (c < 0 || c >= static_cast<int>(fValidierung.size())) return TValue(std::string());
+      if (same(field, "ZAEHLER")) return TValue(std::to_string(c + 1));
       for (int i = 0; i < 8; ++i)
         if (same(field, kColumns[i])) return TValue(TabField(fValidierung[c], i));
       return TValue(std::string());
@@ -311,6 +310,10 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
     if (ds == DS::Seller) start = Child(fInvoice, "AccountingSupplierParty");
     if (ds == DS::Buyer) start = Child(fInvoice, "AccountingCustomerParty");
     if (ds == DS::TradeDelivery) start = Child(fInvoice, "Delivery");
+    // UBL keeps the invoice currency only as DocumentCurrencyCode; without it the totals
+    // heading would end in "... der Rechnung in".
+    if (ds == DS::TradeSettlement && same(field, "RECHNUNGSWAEHRUNG"))
+      return Lookup(start, nullptr, "DocumentCurrencyCode");
     return Lookup(start, nullptr, field);
   }
 

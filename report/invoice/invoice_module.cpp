@@ -1,5 +1,7 @@
 #include "invoice_module.h"
 
+#include <QRegularExpression>
+
 #include "report/html_writer.h"
 #include "report/pdf_writer.h"
 #include "report/preparation.h"
@@ -43,7 +45,10 @@ void TModul::SetInvoice(const TBase_Object* invoice) {
 
 QString TModul::DocumentTitle() const {
   const TBase_Object* invoice = Invoice();
-  return invoice ? QString::fromStdString(invoice->FileName()) : QString();
+  if (!invoice) return {};
+  // The name only: a folder path would tell the recipient of an export about the sender's disk.
+  const QString path = QString::fromStdString(invoice->FileName());
+  return path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
 }
 
 report::PreparedDocument TModul::Prepare() {

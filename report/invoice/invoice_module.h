@@ -35,7 +35,7 @@ class TModul {
   QString PdfFileName() const { return fPdfFileName; }    // N.pdf
   QString Caption() const { return fCaption; }            // "Kolibra (N)"
   QString StatusText() const { return fStatusText; }      // the invoice's file name
-  QString DocumentTitle() const;                          // title of exported documents
+  QString DocumentTitle() const;  // title of exported documents: the file name without folder
 
   const report::ReportTemplate& Template() const { return fTemplate; }
   void SetTemplate(report::ReportTemplate aTemplate) { fTemplate = std::move(aTemplate); }

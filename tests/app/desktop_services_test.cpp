@@ -68,7 +68,6 @@ TEST(DesktopServices, PrivateFolderAndNewFiles) {
   // nothing half-written stays behind
   for (const auto& e : std::filesystem::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().rfind(".kolibra-schreiben", 0), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -227,7 +227,9 @@ TEST_F(CliCheck, LongPathsKeepTheTableAligned) {
   int dates = 0, longPaths = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& l = lines[i];
-    if (l.find("Hinweis: ") != std::string::npos) EXPECT_EQ(l.find("Hinweis: "), message) << l;
+    if (l.find("Hinweis: ") != std::string::npos) {
+      EXPECT_EQ(l.find("Hinweis: "), message) << l;
+    }
     if (l.find("Ein Datum ist ungueltig.") != std::string::npos) {
       EXPECT_EQ(l.find("Ein Datum ist ungueltig."), message) << l;
       ++dates;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
+#include "corpus_negatives.h"
 #include "model/errors.h"
 #include "test_support.h"
 
@@ -13,13 +13,7 @@ std::string Quote(const std::string& s) {
   return "'" + s + "'";
 }
 
-// The corpus files that are no EN 16931 invoice, with the message each gets.
-const std::map<std::string, std::string> kNegativeXml = {
-    {"akretion__zugferd-comfort.xml", kZugferd1},
-    {"zfcs__ZUGFeRD-invoice-pdflib.xml", kZugferd1},
-    {"horstoeko__xml_invalid_1.xml", kKeineXRechnung},
-    {"mustang__invalidV2Root.xml", kKeineXRechnung},
-};
+const auto& kNegativeXml = test::CorpusNegatives();
 
 TEST(CliFields, EveryCorpusInvoicePrintsRowsAndNegativesGetTheirMessage) {
   if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not found";

@@ -1,10 +1,14 @@
-// Every PDF of the shared corpus: the scan yields the same factur-x.xml as qpdf, or nothing.
+// Every PDF of the shared corpus: the embedded invoice comes out as qpdf shows it, under the best
+// invoice name qpdf lists, and loads; the files that carry no EN 16931 invoice get their message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iostream>
-#include <set>
+#include <map>
+#include <sstream>
 
+#include "corpus_negatives.h"
+#include "loading/invoice_file.h"
 #include "loading/pdf_extract.h"
 #include "model/errors.h"
 #include "test_support.h"
@@ -12,45 +16,65 @@
 namespace kolibra {
 namespace {
 
-// PDFs that carry a factur-x.xml which the byte scan does not reach, and why.
-const std::set<std::string> kNotFoundByTheScan = {
-    // The file specification lies in a compressed object stream.
-    "mustang__103767-Invoice-2026-03-24-1.pdf",
-    // The /EF dictionary names /UF before /F ("/EF <</UF 4 0 R /F 4 0 R>>").
-    "zfc-zf21__zugferd_2p1_EN16931_Elektron_XRechnung.pdf",
-    "zfc-zf21__zugferd_2p1_EXTENDED_Rechnungskorrektur.pdf",
-    "zfc-zf21__zugferd_2p1_MINIMUM_Buchungshilfe.pdf",
-    "zfc-zf22__EN16931_Rechnungskorrektur.pdf",
-    "zfc-zf22__EN16931_Reisekostenabrechnung.pdf",
-    // /EF is a reference to a dictionary object ("/EF 17 0 R"), not a dictionary.
-    "zfc__MustangGnuaccountingBeispielRE-20201121_508_withBOM.pdf",
-    "zfc__MustangRE-20171118_506_ZUGFeRD1and2.pdf",
-    "zfc__factur-x-invalid-xml-encoding-attribute.pdf",
-};
+const auto& kNegative = test::CorpusNegatives();
 
 bool QpdfAvailable() {
   return test::RunCommand("qpdf --version", nullptr) == 0;
 }
 
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
+
+// The attachment qpdf lists whose name ranks best as an invoice name; empty when there is none.
+std::string BestInvoiceNameByQpdf(const std::string& path) {
+  std::string listing;
+  test::RunCommand("qpdf --list-attachments " + Quote(path), &listing);
+  std::string best;
+  std::optional<size_t> bestRank;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    size_t arrow = line.rfind(" -> ");
+    if (line.empty() || line[0] == ' ' || arrow == std::string::npos) continue;
+    std::string name = line.substr(0, arrow);
+    std::optional<size_t> rank = EmbeddedInvoiceNameRank(name);
+    if (rank && (!bestRank || *rank < *bestRank)) {
+      best = name;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
 // The scan keeps the line end in front of "endstream", which is not part of the stream's
 // /Length that qpdf goes by.
-bool SameApartFromLineEnd(const std::string& scanned, const std::string& qpdf) {
-  if (scanned.compare(0, qpdf.size(), qpdf) != 0) return false;
-  std::string_view rest = std::string_view(scanned).substr(qpdf.size());
+bool SameApartFromLineEnd(const std::string& extracted, const std::string& qpdf) {
+  if (extracted.compare(0, qpdf.size(), qpdf) != 0) return false;
+  std::string_view rest = std::string_view(extracted).substr(qpdf.size());
   return rest.empty() || rest == "\n" || rest == "\r\n" || rest == "\r";
 }
 
-TEST(PdfCorpus, EveryPdfYieldsItsInvoiceOrNothing) {
+// The message opening and loading the file ends with; empty when the invoice loads.
+std::string LoadMessage(const std::string& path) {
+  try {
+    std::unique_ptr<TERechnung_Reader> reader = OpenInvoiceReader(path);
+    if (!reader) return kKeineZugferd;
+    return reader->Load() ? "" : "kein Baum";
+  } catch (const EKolibraError& e) {
+    return e.what();
+  }
+}
+
+TEST(PdfCorpus, EveryInvoiceComesOutAsQpdfShowsItAndLoads) {
   if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not available";
   if (!QpdfAvailable()) GTEST_SKIP() << "qpdf not installed";
-  int found = 0, notFound = 0, missed = 0;
   std::vector<std::string> files = test::CorpusFiles("pdf");
   ASSERT_FALSE(files.empty());
+  std::map<std::string, int> loadedByName;
+  int zugferd1 = 0, none = 0;
   for (const std::string& path : files) {
     const std::string file = std::filesystem::path(path).filename().string();
-    std::string expected;
-    const bool qpdfFinds =
-        test::RunCommand("qpdf --show-attachment=factur-x.xml '" + path + "'", &expected) == 0;
+    const std::string expectedName = BestInvoiceNameByQpdf(path);
     std::string name;
     std::optional<std::string> bytes;
     try {
@@ -59,20 +83,32 @@ TEST(PdfCorpus, EveryPdfYieldsItsInvoiceOrNothing) {
       ADD_FAILURE() << file << ": " << e.what();
       continue;
     }
-    if (qpdfFinds && !kNotFoundByTheScan.count(file)) {
+    if (expectedName.empty()) {
+      EXPECT_FALSE(bytes) << file;
+    } else {
+      std::string expected;
+      ASSERT_EQ(test::RunCommand(
+                    "qpdf --show-attachment=" + Quote(expectedName) + " " + Quote(path), &expected),
+                0)
+          << file;
       ASSERT_TRUE(bytes) << file;
       EXPECT_TRUE(SameApartFromLineEnd(*bytes, expected)) << file;
-      EXPECT_EQ(name, "factur-x.xml") << file;
-      ++found;
+      EXPECT_EQ(name, expectedName) << file;
+    }
+
+    const std::string message = LoadMessage(path);
+    auto negative = kNegative.find(file);
+    if (negative == kNegative.end()) {
+      EXPECT_EQ(message, "") << file;
+      ++loadedByName[name];
     } else {
-      EXPECT_FALSE(bytes) << file;
-      EXPECT_EQ(qpdfFinds, kNotFoundByTheScan.count(file) == 1) << file;
-      ++(qpdfFinds ? missed : notFound);
+      EXPECT_EQ(message, negative->second) << file;
+      ++(negative->second == kZugferd1 ? zugferd1 : none);
     }
   }
-  std::cout << "[ corpus   ] " << files.size() << " PDFs: " << found
-            << " yield factur-x.xml as qpdf does, " << missed
-            << " carry one the scan does not reach, " << notFound << " carry none\n";
+  std::cout << "[ corpus   ] " << files.size() << " PDFs:";
+  for (const auto& [name, count] : loadedByName) std::cout << " " << count << " " << name << ",";
+  std::cout << " " << zugferd1 << " ZUGFeRD 1.0, " << none << " without invoice\n";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "loading/pdf_extract.h"
 #include "model/errors.h"
@@ -110,8 +111,13 @@ TEST(PdfExtract, NameForms) {
       {"/F (factur-x.xml) /F (other.xml)", "factur-x.xml"},
       {"/F (other.xml) /F (factur-x.xml)", std::nullopt},
       {"/F (factur-x.xml )", std::nullopt},
-      {"/F (zugferd-invoice.xml)", std::nullopt},
-      {"/F (xrechnung.xml)", std::nullopt},
+      // The other invoice names, ASCII case ignored; the name comes back as written.
+      {"/F (zugferd-invoice.xml)", "zugferd-invoice.xml"},
+      {"/UF (ZUGFeRD-invoice.xml)", "ZUGFeRD-invoice.xml"},
+      {"/F (xrechnung.xml)", "xrechnung.xml"},
+      {"/F <FEFF00580052004500430048004E0055004E0047002E0058004D004C>", "XRECHNUNG.XML"},
+      {"/F (order-x.xml)", std::nullopt},
+      {"/F (zugferd-invoice.xml.pdf)", std::nullopt},
       {"", std::nullopt},  // no name at all: "attachment_<n>.bin"
   };
   for (const auto& c : cases) {
@@ -133,6 +139,26 @@ TEST(PdfExtract, FirstUsableInvoiceOfSeveralAttachments) {
   b.Attach("factur-x.xml", "<erste/>");
   b.Attach("factur-x.xml", "<zweite/>");
   EXPECT_EQ(Extract(b.Build()).bytes, "<erste/>");
+}
+
+TEST(PdfExtract, InvoiceNamesInTheirOrderOfPreference) {
+  const struct {
+    std::vector<std::string> attached;  // in file order
+    std::string name;                   // the one taken
+  } cases[] = {
+      {{"xrechnung.xml", "zugferd-invoice.xml", "factur-x.xml"}, "factur-x.xml"},
+      {{"factur-x.xml", "zugferd-invoice.xml"}, "factur-x.xml"},
+      {{"xrechnung.xml", "ZUGFeRD-invoice.xml"}, "ZUGFeRD-invoice.xml"},
+      {{"zugferd-invoice.xml", "xrechnung.xml"}, "zugferd-invoice.xml"},
+      {{"bild.png", "XRechnung.xml", "xrechnung.xml"}, "XRechnung.xml"},
+  };
+  for (const auto& c : cases) {
+    PdfBuilder b;
+    for (const std::string& name : c.attached) b.Attach(name, "<" + name + "/>");
+    Result r = Extract(b.Build());
+    EXPECT_EQ(r.name, c.name) << testing::PrintToString(c.attached);
+    EXPECT_EQ(r.bytes, "<" + c.name + "/>") << testing::PrintToString(c.attached);
+  }
 }
 
 TEST(PdfExtract, ReferencedObjectIsTheFirstOfItsNumber) {
@@ -257,35 +283,12 @@ TEST(PdfExtract, BrokenHexNameGetsAGermanMessage) {
             "Zeichen \"Z\").");
 }
 
-// 300 MiB of zeros, compressed a megabyte at a time (about 300 KB).
-std::string FlateBomb() {
-  z_stream z{};
-  deflateInit(&z, Z_BEST_COMPRESSION);
-  const std::string zeros(1 << 20, '\0');
-  std::string out;
-  char buffer[1 << 16];
-  for (int i = 0; i < 300; ++i) {
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-    z.avail_in = static_cast<uInt>(zeros.size());
-    int flush = i == 299 ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      z.next_out = reinterpret_cast<Bytef*>(buffer);
-      z.avail_out = sizeof buffer;
-      deflate(&z, flush);
-      out.append(buffer, sizeof buffer - z.avail_out);
-    } while (z.avail_out == 0);
-  }
-  deflateEnd(&z);
-  return out;
-}
-
 TEST(PdfExtract, FlateBombIsRefused) {
   PdfBuilder b;
-  b.AddFileSpec("/F (factur-x.xml)",
-                b.Add("<< /Filter /FlateDecode >>\nstream\n" + FlateBomb() + "\nendstream\n"));
-  EXPECT_EQ(
-      ErrorOf(b.Build()),
-      "Der eingebettete Datenstrom ist entpackt größer als 256 MiB und wird nicht geladen.");
+  b.AddFileSpec("/F (factur-x.xml)", b.Add("<< /Filter /FlateDecode >>\nstream\n" +
+                                           test::FlateBomb() + "\nendstream\n"));
+  EXPECT_EQ(ErrorOf(b.Build()),
+            "Der eingebettete Datenstrom ist entpackt größer als 256 MiB und wird nicht geladen.");
 }
 
 }  // namespace

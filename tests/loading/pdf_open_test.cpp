@@ -51,6 +51,20 @@ TEST_F(PdfOpen, PdfByExtensionIgnoringCase) {
   }
 }
 
+TEST_F(PdfOpen, TheInvoiceIsNamedAsTheEmbeddedFile) {
+  const std::string xml = test::ReadFile(test::Fixture("corpus/xrts__01.01a-INVOICE_ubl.xml"));
+  for (const char* name : {"zugferd-invoice.xml", "ZUGFeRD-invoice.xml", "xrechnung.xml"}) {
+    test::PdfBuilder b;
+    b.Attach(name, xml);
+    auto reader = OpenInvoiceReader(Write("rechnung.pdf", b.Build()));
+    ASSERT_TRUE(reader) << name;
+    EXPECT_EQ(reader->FileName(), name);
+    TBase_Object* invoice = reader->Load();
+    ASSERT_NE(invoice, nullptr) << name;
+    EXPECT_EQ(invoice->FileName(), name);
+  }
+}
+
 TEST_F(PdfOpen, PdfWithoutUsableInvoiceGivesNoReader) {
   test::PdfBuilder other;
   other.Attach("rechnung.xml", "<Invoice/>");

@@ -19,7 +19,9 @@ TEST(NumberFormat, ReadsGermanNumbersOnly) {
   for (const auto& c : cases) {
     double v = 0;
     EXPECT_EQ(TryStrToFloatDE(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
 

@@ -183,7 +183,15 @@ TEST_F(OutputTest, WritersFailWithAGermanMessageAndLeaveNoFile) {
     WriteHtml(doc, QString::fromStdString(missing + ".html"), QStringLiteral("t"));
     FAIL() << "no error";
   } catch (const ReportError& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Datei „"))) << e.what();
+    EXPECT_EQ(e.message(), QStringLiteral("Die Datei „%1.html“ kann nicht geschrieben werden. "
+                                          "Der Ordner ist nicht vorhanden.")
+                               .arg(QString::fromStdString(missing)));
+  }
+  try {
+    WriteHtml(doc, QString::fromStdString(test::TempDir()), QStringLiteral("t"));
+    FAIL() << "no error";
+  } catch (const ReportError& e) {
+    EXPECT_TRUE(e.message().endsWith(QStringLiteral(" Das Ziel ist ein Ordner."))) << e.what();
   }
   EXPECT_THROW(WritePdf(doc, QString::fromStdString(missing + ".pdf"), QStringLiteral("t")),
                ReportError);
@@ -196,7 +204,13 @@ TEST_F(OutputTest, WritersFailWithAGermanMessageAndLeaveNoFile) {
       test::TempDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool writable = QFile(QString::fromStdString(path("probe"))).open(QIODevice::WriteOnly);
   if (!writable) {  // root may write anyway
-    EXPECT_THROW(WriteHtml(doc, QString::fromStdString(file), QStringLiteral("t")), ReportError);
+    try {
+      WriteHtml(doc, QString::fromStdString(file), QStringLiteral("t"));
+      ADD_FAILURE() << "no error";
+    } catch (const ReportError& e) {
+      EXPECT_TRUE(e.message().endsWith(QStringLiteral(" Der Zugriff wurde verweigert.")))
+          << e.what();
+    }
   }
   std::filesystem::permissions(test::TempDir(), std::filesystem::perms::owner_all);
   EXPECT_EQ(kolibra::test::ReadFile(file), HtmlDocument(doc, QStringLiteral("t")).toStdString());

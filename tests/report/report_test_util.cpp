@@ -1,34 +1,12 @@
 #include "report_test_util.h"
 
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "report/template_loader.h"
 
 namespace kolibra::report::test {
-
-namespace {
-
-// Fonts need a QGuiApplication; one lives for the whole test program.
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_report";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 TableDataset::TableDataset(const QString& name, std::vector<Row> rows)
     : rows_(std::move(rows)), dataset_(name) {

@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "invoice_module.h"
-#include "test_support.h"
+#include "invoice_test_util.h"
 
 namespace kolibra {
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 TEST(InvoiceModule, NamesCaptionAndExportsFollowTheInvoice) {
-  App();
   auto loaded = test::LoadXml(test::ReadFile(test::Fixture("corpus/xrts__01.01a-INVOICE_ubl.xml")),
                               "/tmp/ordner/01.01a-INVOICE_ubl.xml");
   TModul modul;
@@ -26,6 +15,7 @@ TEST(InvoiceModule, NamesCaptionAndExportsFollowTheInvoice) {
   EXPECT_EQ(modul.PdfFileName(), "01.01a-INVOICE_ubl.pdf");
   EXPECT_EQ(modul.Caption(), "Kolibra (01.01a-INVOICE_ubl)");
   EXPECT_EQ(modul.StatusText(), "/tmp/ordner/01.01a-INVOICE_ubl.xml");
+  EXPECT_EQ(modul.DocumentTitle(), "01.01a-INVOICE_ubl.xml");
   // no invoice: the names stay
   modul.SetInvoice(nullptr);
   EXPECT_EQ(modul.Caption(), "Kolibra (01.01a-INVOICE_ubl)");

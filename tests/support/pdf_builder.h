@@ -1,5 +1,6 @@
 // Small PDFs for the tests, built in memory: the objects in the order added, then an xref
-// table and a trailer. There is no catalog: the scan under test never looks for one.
+// table and a trailer. The byte scan needs no catalog; for a PDF reader the caller adds one and
+// names it in the trailer.
 #pragma once
 
 #include <zlib.h>
@@ -20,6 +21,28 @@ inline std::string Deflate(std::string_view data, int level = Z_BEST_COMPRESSION
                 level) != Z_OK)
     throw std::runtime_error("compress2 failed");
   out.resize(size);
+  return out;
+}
+
+// 300 MiB of zeros, compressed a megabyte at a time (about 300 KB).
+inline std::string FlateBomb() {
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char buffer[1 << 16];
+  for (int i = 0; i < 300; ++i) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = static_cast<uInt>(zeros.size());
+    int flush = i == 299 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      deflate(&z, flush);
+      out.append(buffer, sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
   return out;
 }
 
@@ -70,28 +93,58 @@ class PdfBuilder {
     return AddFileSpec("/F (" + std::string(name) + ") /UF (" + std::string(name) + ")", stream);
   }
 
-  std::string Build() const {
+  // trailerEntries go into the trailer dictionary, e.g. "/Root 7 0 R".
+  std::string Build(std::string_view trailerEntries = "") const {
     std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<std::pair<int, size_t>> offsets;
-    for (const auto& [n, body] : objects_) {
-      offsets.push_back({n, pdf.size()});
-      pdf += std::to_string(n) + " 0 obj\n" + body + "\nendobj\n";
-    }
+    std::vector<std::pair<int, size_t>> offsets = AppendObjects(pdf);
     size_t xref = pdf.size();
     pdf += "xref\n0 " + std::to_string(last_ + 1) + "\n0000000000 65535 f \n";
     for (int n = 1; n <= last_; ++n) {
       size_t at = 0;
       for (const auto& [m, o] : offsets)
         if (m == n) at = o;
-      std::string digits = std::to_string(at);
-      pdf += std::string(10 - digits.size(), '0') + digits + (at ? " 00000 n \n" : " 00000 f \n");
+      pdf += XrefEntry(at);
     }
-    pdf += "trailer\n<< /Size " + std::to_string(last_ + 1) + " >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + std::to_string(last_ + 1) + Entries(trailerEntries) +
+           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+  }
+
+  // This builder's objects appended to a complete PDF as an incremental update: an xref section
+  // for them alone and a trailer whose /Prev points to the previous section. Objects that are
+  // new in the update must be numbered above the previous ones (AddNumbered).
+  std::string BuildUpdate(const std::string& previous, std::string_view trailerEntries) const {
+    const std::string keyword = "startxref\n";
+    const size_t at = previous.rfind(keyword);
+    if (at == std::string::npos) throw std::runtime_error("no startxref in the previous PDF");
+    const std::string prev = std::to_string(std::stoul(previous.substr(at + keyword.size())));
+    std::string pdf = previous;
+    std::vector<std::pair<int, size_t>> offsets = AppendObjects(pdf);
+    size_t xref = pdf.size();
+    pdf += "xref\n";
+    for (const auto& [n, o] : offsets) pdf += std::to_string(n) + " 1\n" + XrefEntry(o);
+    pdf += "trailer\n<< /Size " + std::to_string(last_ + 1) + " /Prev " + prev +
+           Entries(trailerEntries) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return pdf;
   }
 
  private:
+  std::vector<std::pair<int, size_t>> AppendObjects(std::string& pdf) const {
+    std::vector<std::pair<int, size_t>> offsets;
+    for (const auto& [n, body] : objects_) {
+      offsets.push_back({n, pdf.size()});
+      pdf += std::to_string(n) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    return offsets;
+  }
+  static std::string Entries(std::string_view entries) {
+    return entries.empty() ? "" : " " + std::string(entries);
+  }
+  static std::string XrefEntry(size_t offset) {
+    std::string digits = std::to_string(offset);
+    return std::string(10 - digits.size(), '0') + digits + (offset ? " 00000 n \n" : " 00000 f \n");
+  }
+
   std::vector<std::pair<int, std::string>> objects_;
   int last_ = 0;
 };

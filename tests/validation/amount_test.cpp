@@ -42,7 +42,9 @@ TEST(TryParseAmount, GermanAndEnglishNotation) {
   for (const ParseCase& c : cases) {
     TAmount a = -1;
     EXPECT_EQ(TryParseAmount(c.text, a), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(a, c.units) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(a, c.units) << c.text;
+    }
   }
 }
 

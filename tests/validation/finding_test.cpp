@@ -303,7 +303,9 @@ TEST(Catalogue, TextOfEveryCode) {
   // Nothing in the catalogue beyond these codes, and the summary has no entry.
   for (const TCatalogueEntry& e : CatalogueEntries())
     for (const char* code : e.codes)
-      if (code) EXPECT_TRUE(listed.count(code)) << code;
+      if (code) {
+        EXPECT_TRUE(listed.count(code)) << code;
+      }
   EXPECT_EQ(FindCatalogueEntry(kSummaryCode), nullptr);
   EXPECT_NE(FindCatalogueEntry("val-h-001"), nullptr);  // lookup ignores case
 }

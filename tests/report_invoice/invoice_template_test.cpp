@@ -1,0 +1,322 @@
+// The invoice template over the invoice datasets: sections and their open states, the rules of
+// the bank and allowance sections, highlights, formats, growing memos, what prints.
+#include <gtest/gtest.h>
+
+#include "invoice_module.h"
+#include "invoice_test_util.h"
+#include "report/html_writer.h"
+
+namespace kolibra {
+namespace {
+
+using report::PreparedDocument;
+using test::Printed;
+using test::Shown;
+
+std::vector<QString> Q(std::initializer_list<const char*> texts) {
+  std::vector<QString> v;
+  for (const char* t : texts) v.push_back(QString::fromUtf8(t));
+  return v;
+}
+
+// The texts of the section headings, in print order.
+std::vector<QString> Headings(const PreparedDocument& doc) {
+  std::vector<QString> texts;
+  for (const report::PreparedObject& o : doc.objects())
+    if (o.fill == QColor(0x80, 0x80, 0x80)) texts.push_back(o.text);
+  return texts;
+}
+
+class InvoiceReport : public ::testing::Test {
+ protected:
+  PreparedDocument Prepare(const std::string& fixture, bool expand = false,
+                           const std::string& from = {}, const std::string& to = {}) {
+    loaded_ = test::LoadReportFixture(fixture, from, to);
+    modul_.SetInvoice(loaded_.root);
+    if (expand) modul_.DrillDown().expandAll();
+    return modul_.Prepare();
+  }
+
+  test::Loaded loaded_;
+  TModul modul_;
+};
+
+TEST_F(InvoiceReport, OpensInvoiceDataBankSellerAndTotalsAtFirst) {
+  const PreparedDocument doc = Prepare("cii_report.xml");
+  EXPECT_EQ(Headings(doc), Q({"Rechnungsdaten", "Bank", "Verkäufer", "Käufer", "Lieferung",
+                              "Gesamtbeträge der Rechnung in EUR",
+                              "Aufschlüsselung der Umsatzsteuer auf Ebene der Rechnung",
+                              "Zuschläge/Nachlässe", "Alle Positionen", "Anhänge", "Validierung"}));
+  std::vector<std::pair<QString, bool>> groups;
+  for (const report::PreparedGroup& g : doc.groups()) groups.emplace_back(g.instance.group, g.open);
+  EXPECT_EQ(groups, (std::vector<std::pair<QString, bool>>{
+                        {"ghRechnungsdaten", true},
+                        {"ghBank", true},
+                        {"ghVerkaeufer", true},
+                        {"ghKaeufer", false},
+                        {"ghLieferung", false},
+                        {"GroupHeader8", true},
+                        {"ghUmsatzsteuer", false},
+                        {"GroupHeader1", false},
+                        {"ghPositionen", false},
+                        {"ghAnhaenge", false},
+                        {"ghLogging", false},
+                    }));
+  EXPECT_EQ(Shown(doc, "SellerNAME"), Q({"Muster Beratung GmbH"}));
+  EXPECT_EQ(Shown(doc, "TradeSettlementFAELLIGBETRAG"), Q({"36,00"}));
+  EXPECT_TRUE(Shown(doc, "BuyerNAME").empty());
+  EXPECT_TRUE(Shown(doc, "ZuschlagGRUND").empty());
+  EXPECT_TRUE(Shown(doc, "PositionORDNUNGSZAHL").empty());
+  // The column titles belong to the heading of the lines.
+  EXPECT_EQ(Shown(doc, "MemoSpalteGesamtpreis"), Q({"Gesamtpreis"}));
+  // The footer's page number is neither visible nor printed.
+  EXPECT_FALSE(Printed(doc, "MemoSeite"));
+}
+
+TEST_F(InvoiceReport, ExpandingOpensEverySectionAndEveryLine) {
+  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  for (const report::PreparedGroup& g : doc.groups())
+    EXPECT_TRUE(g.open) << g.instance.group.toStdString();
+  EXPECT_EQ(Shown(doc, "BuyerNAME"), Q({"Beispiel Handel AG"}));
+  EXPECT_EQ(Shown(doc, "TradeAgreementBuyerReference"), Q({"04011000-12345-03"}));
+  EXPECT_EQ(Shown(doc, "TradeDeliveryORT"), Q({"Hamburg"}));
+  EXPECT_EQ(Shown(doc, "PositionORDNUNGSZAHL"), Q({"1", "2"}));
+  EXPECT_EQ(Shown(doc, "PositionMENGE2"), Q({"20", "2"}));
+  EXPECT_EQ(Shown(doc, "AnhaengeDATEINAME"), Q({"stunden.csv", "stunden.csv"}));
+  EXPECT_EQ(Shown(doc, "ValidierungCODE").size(), modul_.Data().Validierung().size());
+  EXPECT_EQ(Shown(doc, "ValidierungCODE").back(), "VAL-999");
+}
+
+TEST_F(InvoiceReport, ALineOpensOnItsOwn) {
+  Prepare("cii_report.xml");
+  modul_.DrillDown().toggle({"ghPositionen", 0});
+  modul_.DrillDown().toggle({"GroupHeader2", 1});
+  const PreparedDocument doc = modul_.Prepare();
+  EXPECT_EQ(Shown(doc, "PositionBEZEICHNUNG"), Q({"Beratung\nBeratung vor Ort", "Kaffeebohnen\n"}));
+  EXPECT_EQ(Shown(doc, "PositionMENGE2"), Q({"2"}));
+}
+
+struct BankCase {
+  const char* fixture;
+  std::vector<QString> nameCaption, name, ibanCaption, iban, purposeCaption, purpose, bic;
+};
+
+void PrintTo(const BankCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
+
+class BankSection : public InvoiceReport, public ::testing::WithParamInterface<BankCase> {};
+
+// Direct debit (59) shows the creditor reference, the debtor's IBAN and the mandate; a card
+// (48) shows holder and number and hides BIC and account number.
+TEST_P(BankSection, RelabelsItsFieldsByPaymentMeans) {
+  const BankCase& c = GetParam();
+  const PreparedDocument doc = Prepare(c.fixture);
+  EXPECT_EQ(Shown(doc, "MemoZAHLUNGSMITTEL"),
+            Q({"Zahlungsmittel (58)", "Zahlungsmittel (59)", "Zahlungsmittel (48)"}));
+  EXPECT_EQ(Shown(doc, "MemoBANKNAME"), c.nameCaption);
+  EXPECT_EQ(Shown(doc, "TradeSettlementNAME"), c.name);
+  EXPECT_EQ(Shown(doc, "MemoIBAN"), c.ibanCaption);
+  EXPECT_EQ(Shown(doc, "TradeSettlementIBAN"), c.iban);
+  EXPECT_EQ(Shown(doc, "MemoVERWENDUNGSZWECK"), c.purposeCaption);
+  EXPECT_EQ(Shown(doc, "BankVERWENDUNGSZWECK"), c.purpose);
+  EXPECT_EQ(Shown(doc, "TradeSettlementBIC"), c.bic);
+  EXPECT_EQ(Shown(doc, "MemoBIC"), Q({"BIC", "BIC"}));
+  EXPECT_EQ(Shown(doc, "MemoKontonummer"), Q({"Kontonummer", "Kontonummer"}));
+  EXPECT_EQ(Shown(doc, "TradeSettlementKONTONR").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, BankSection,
+    ::testing::Values(
+        BankCase{"cii_report.xml", Q({"Bankname", "Bankreferenzkennung", "Karteninhaber"}),
+                 Q({"Muster Beratung GmbH", "DE98ZZZ09999999999", "Petra Beispiel"}),
+                 Q({"IBAN", "IBAN", "Kartennummer"}),
+                 Q({"DE02120300000000202051", "DE75512108001245126199", "5678"}),
+                 Q({"Verwendungszweck", "Mandatsreferenznummer", "Verwendungszweck"}),
+                 Q({"", "MANDAT-0001", ""}), Q({"BYLADEM1001", ""})},
+        BankCase{"ubl_report.xml", Q({"Bankname", "Bankreferenzkennung", "Karteninhaber"}),
+                 Q({"Lieferant UBL GmbH", "DE98ZZZ09999999999", "Herr Kunde"}),
+                 Q({"IBAN", "IBAN", "Kartennummer"}),
+                 Q({"DE02120300000000202051", "DE75512108001245126199", "1234"}),
+                 Q({"Verwendungszweck", "Mandatsreferenznummer", "Verwendungszweck"}),
+                 Q({"Verwendung UBL-2024-17", "MANDAT-77", ""}), Q({"BYLADEM1001", ""})}));
+
+struct HighlightCase {
+  const char* removed;  // the element taken out of cii_report.xml
+  const char* memo;
+  QColor textColor;
+};
+
+void PrintTo(const HighlightCase& c, std::ostream* os) {
+  *os << c.memo;
+}
+
+class Highlights : public InvoiceReport, public ::testing::WithParamInterface<HighlightCase> {};
+
+// A missing invoice number, type or order number paints its field red.
+TEST_P(Highlights, PaintAMissingValueRed) {
+  const HighlightCase& c = GetParam();
+  const QString memo = QString::fromUtf8(c.memo);
+  const report::PreparedObject* plain = Printed(Prepare("cii_report.xml"), memo);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->fill, QColor(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(plain->textColor, QColor(Qt::black));
+
+  const PreparedDocument doc = Prepare("cii_report.xml", false, c.removed, "");
+  const report::PreparedObject* missing = Printed(doc, memo);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->fill, QColor(Qt::red));
+  EXPECT_EQ(missing->textColor, c.textColor);
+  EXPECT_EQ(missing->font.pixelSize(), 200);  // 10 pt in twips
+  EXPECT_FALSE(missing->font.bold());
+}
+
+INSTANTIATE_TEST_SUITE_P(InvoiceReport, Highlights,
+                         ::testing::Values(HighlightCase{"<ram:ID>CII-2024-08</ram:ID>",
+                                                         "HeaderRECHNUNGSNUMMER", Qt::red},
+                                           HighlightCase{"<ram:TypeCode>380</ram:TypeCode>",
+                                                         "HeaderRECHNUNGSBEZEICHNUNG", Qt::black},
+                                           HighlightCase{
+                                               "<ram:IssuerAssignedID>BE-55</ram:IssuerAssignedID>",
+                                               "TradeAgreementBESTELLNUMMER", Qt::red}));
+
+TEST_F(InvoiceReport, AllowancesAndChargesAreNamedByTheirIndicator) {
+  for (const char* fixture : {"cii_report.xml", "ubl_report.xml"}) {
+    SCOPED_TRACE(fixture);
+    const PreparedDocument doc = Prepare(fixture, true);
+    EXPECT_EQ(Shown(doc, "Memo130"), Q({"Nachlass", "Zuschlag"}));
+    EXPECT_EQ(Shown(doc, "Memo125"), Q({"Nachlass", "Zuschlag"}));
+    EXPECT_EQ(Shown(doc, "Memo127"),
+              Q({"Umsatzsteuer des Nachlasses", "Umsatzsteuer des Zuschlages"}));
+    EXPECT_EQ(Shown(doc, "Memo120"), Q({"Grund für den Nachlass", "Grund für den Zuschlag"}));
+    EXPECT_EQ(Shown(doc, "ZuschlagGRUND"), Q({"Rabatt", "Fracht"}));
+    EXPECT_EQ(Shown(doc, "ZuschlagPROZENTSATZ"), Q({"10%", "%"}));
+  }
+  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  EXPECT_EQ(Shown(doc, "ZuschlagGRUNDBETRAG"), Q({"40,00", ""}));
+  EXPECT_EQ(Shown(doc, "ZuschlagUST_PROZ"), Q({"19%", "19%"}));
+}
+
+TEST_F(InvoiceReport, LinesWithoutBaseQuantityShowOneUnit) {
+  for (const char* fixture : {"cii_report.xml", "ubl_report.xml"}) {
+    SCOPED_TRACE(fixture);
+    const PreparedDocument doc = Prepare(fixture, true);
+    const auto base = Shown(doc, "PositionBASISMENGE");
+    ASSERT_EQ(base.size(), 2u);
+    EXPECT_EQ(base[0] == "1", std::string(fixture) == "ubl_report.xml");
+    EXPECT_EQ(base[1] == "1", std::string(fixture) == "cii_report.xml");
+  }
+  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  EXPECT_EQ(Shown(doc, "PositionBASISMENGE"), Q({"10", "1"}));
+  EXPECT_EQ(Shown(doc, "PositionGESAMTPREIS"), Q({"25,00", "15,00"}));
+  EXPECT_EQ(Shown(doc, "MemoMenge"), Q({"Menge (Std.)", "Menge (kg)"}));
+  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT"), Q({"19%", "7%"}));
+  EXPECT_EQ(Shown(doc, "MemoPositionUstSatz"),
+            Q({"Umsatzsteuersatz (Kategorie S)", "Umsatzsteuersatz (Kategorie S)"}));
+  EXPECT_EQ(Shown(doc, "PositionLISTENPREIS"), Q({"15,00", ""}));
+  EXPECT_EQ(Shown(doc, "PositionRABATT"), Q({"2,50", ""}));
+}
+
+// Name and description share one memo; when it grows, the amounts of the line move down.
+TEST_F(InvoiceReport, ALongLineTextPushesTheAmountsDown) {
+  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  const report::PreparedObject* text0 = Printed(doc, "PositionBEZEICHNUNG", 0);
+  const report::PreparedObject* text1 = Printed(doc, "PositionBEZEICHNUNG", 1);
+  const report::PreparedObject* amount0 = Printed(doc, "PositionGESAMTPREIS", 0);
+  const report::PreparedObject* amount1 = Printed(doc, "PositionGESAMTPREIS", 1);
+  ASSERT_TRUE(text0 && text1 && amount0 && amount1);
+  EXPECT_EQ(text0->lines.size(), 2u);
+  EXPECT_EQ(text1->lines.size(), 1u);
+  const qreal growth = text0->rect.height() - 5;
+  EXPECT_GT(growth, 2);
+  EXPECT_NEAR(amount0->rect.top() - text0->rect.top(), 7 + growth, 1e-6);
+  EXPECT_NEAR(amount1->rect.top() - text1->rect.top(), 7, 1e-6);
+}
+
+TEST_F(InvoiceReport, TwoNotesGrowTheRemarkAndMoveThePaymentTermsDown) {
+  const PreparedDocument doc = Prepare("cii_report.xml");
+  const report::PreparedObject* remark = Printed(doc, "HeaderBEMERKUNG");
+  const report::PreparedObject* caption = Printed(doc, "MemoZahlungsbedingungen");
+  ASSERT_TRUE(remark && caption);
+  EXPECT_EQ(remark->lines.size(), 2u);
+  EXPECT_NEAR(caption->rect.top(), remark->rect.bottom(), 1e-6);
+  EXPECT_EQ(caption->text, "Zahlungsbedinungen");
+  EXPECT_GT(doc.bands()[2].height, 47);  // page header, heading, invoice data
+}
+
+TEST_F(InvoiceReport, TaxRowsShowGermanAmountsUnderOneHeading) {
+  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  EXPECT_EQ(Shown(doc, "MemoUmsatzsteuer").size(), 1u);
+  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_SUMME"), Q({"25,00", "15,00", "0,00"}));
+  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_BETRAG"), Q({"4,75", "1,05", "0,00"}));
+  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_PROZENT"), Q({"19%", "7%", "0%"}));
+  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_GRUND_KE"), Q({"", "", "VATEX-EU-IC"}));
+}
+
+TEST_F(InvoiceReport, TotalsHeadingNamesTheCurrencyInBothSyntaxes) {
+  EXPECT_EQ(Shown(Prepare("ubl_report.xml"), "MemoGesamtbetraege"),
+            Q({"Gesamtbeträge der Rechnung in EUR"}));
+  const PreparedDocument doc = Prepare("cii_report.xml", false, "<ram:InvoiceCurrencyCode>EUR",
+                                       "<ram:InvoiceCurrencyCode>CHF");
+  EXPECT_EQ(Shown(doc, "MemoGesamtbetraege"), Q({"Gesamtbeträge der Rechnung in CHF"}));
+  EXPECT_EQ(Shown(doc, "TradeSettlementBRUTTO_BETRAG"), Q({"45,80"}));
+  EXPECT_EQ(Shown(doc, "TradeSettlementUST_TOTAL"), Q({"5,80"}));
+}
+
+// The attachments show in the preview only; their rules still print.
+TEST_F(InvoiceReport, AttachmentsAreLeftOutOfPrintAndExport) {
+  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  int memos = 0, lines = 0;
+  for (const report::PreparedObject& o : doc.objects()) {
+    if (o.name == "MemoAnhaenge" || o.name.startsWith("Anhaenge") || o.name == "MemoKennung" ||
+        o.name == "MemoTypeCode" || o.name == "MemoBeschreibung") {
+      EXPECT_FALSE(o.printable) << o.name.toStdString();
+      ++memos;
+    }
+    if (o.name == "LineAnhang") {
+      EXPECT_TRUE(o.printable);
+      ++lines;
+    }
+  }
+  EXPECT_EQ(memos, 1 + 2 * 7);
+  EXPECT_EQ(lines, 2);
+  const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
+  EXPECT_FALSE(html.contains("stunden.csv"));
+  EXPECT_FALSE(html.contains("Anhänge"));
+  EXPECT_TRUE(html.contains("Kaffeebohnen"));
+  EXPECT_EQ(modul_.AttachmentsFor("AnhaengeDATEINAME", " stunden.csv ").size(), 2u);
+  EXPECT_TRUE(modul_.AttachmentsFor("AnhaengeKENNUNG", "stunden.csv").empty());
+}
+
+TEST_F(InvoiceReport, SectionsWithoutRowsPrintNoHeading) {
+  const char* minimal = R"(<?xml version="1.0" encoding="UTF-8"?>
+<rsm:CrossIndustryInvoice xmlns:rsm="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100"
+    xmlns:ram="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"
+    xmlns:udt="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100">
+  <rsm:ExchangedDocument>
+    <ram:ID>R-1</ram:ID>
+    <ram:TypeCode>380</ram:TypeCode>
+  </rsm:ExchangedDocument>
+  <rsm:SupplyChainTradeTransaction>
+    <ram:ApplicableHeaderTradeAgreement>
+      <ram:SellerTradeParty><ram:Name>Verkäufer &amp; Co.</ram:Name></ram:SellerTradeParty>
+    </ram:ApplicableHeaderTradeAgreement>
+    <ram:ApplicableHeaderTradeDelivery/>
+    <ram:ApplicableHeaderTradeSettlement>
+      <ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>
+    </ram:ApplicableHeaderTradeSettlement>
+  </rsm:SupplyChainTradeTransaction>
+</rsm:CrossIndustryInvoice>)";
+  loaded_ = test::LoadXml(minimal, "leer.xml");
+  modul_.SetInvoice(loaded_.root);
+  modul_.DrillDown().expandAll();
+  const PreparedDocument doc = modul_.Prepare();
+  EXPECT_EQ(Headings(doc), Q({"Rechnungsdaten", "Verkäufer", "Käufer", "Lieferung",
+                              "Gesamtbeträge der Rechnung in EUR", "Validierung"}));
+  EXPECT_EQ(Shown(doc, "SellerNAME"), Q({"Verkäufer & Co."}));
+  EXPECT_EQ(Shown(doc, "TradeSettlementNETTO_BETRAG"), Q({""}));
+}
+
+}  // namespace
+}  // namespace kolibra
