@@ -16,10 +16,20 @@ QFont ReportFont(const Appearance& a) {
   return font;
 }
 
-const QFontMetricsF& TextLayouter::metrics(const QFont& font) {
-  for (const auto& [f, m] : metrics_)
-    if (f == font) return m;
-  return metrics_.emplace_back(font, QFontMetricsF(font)).second;
+TextLayouter::Measure& TextLayouter::measure(const QFont& font) {
+  for (Measure& m : measures_)
+    if (m.font == font) return m;
+  return measures_.emplace_back(Measure{font, QFontMetricsF(font), {}});
+}
+
+qreal TextLayouter::advance(Measure& m, const QString& text) {
+  auto it = m.widths.constFind(text);
+  if (it != m.widths.constEnd()) return *it;
+  // A bound on the memory; one report rarely holds so many distinct texts per font.
+  if (m.widths.size() >= 200000) m.widths.clear();
+  const qreal w = m.metrics.horizontalAdvance(text);
+  m.widths.insert(text, w);
+  return w;
 }
 
 namespace {
@@ -41,7 +51,8 @@ QStringView TrimEnd(QStringView s) {
 
 TextBlock TextLayouter::layout(const QString& text, const QFont& font, qreal width, HAlign align,
                                bool wrap) {
-  const QFontMetricsF& fm = metrics(font);
+  Measure& m = measure(font);
+  const QFontMetricsF& fm = m.metrics;
   TextBlock block;
   block.ascent = fm.ascent() / kTwipsPerMm;
   block.lineHeight = fm.lineSpacing() / kTwipsPerMm;
@@ -67,7 +78,7 @@ TextBlock TextLayouter::layout(const QString& text, const QFont& font, qreal wid
     while (end < rest.size() && rest[end] != u'\n' && rest[end] != u'\r') ++end;
     const QString paragraph = Printable(rest.left(end));
     const QStringView trimmed = TrimEnd(paragraph);
-    const qreal natural = fm.horizontalAdvance(trimmed.toString());
+    const qreal natural = advance(m, trimmed.toString());
     if (!wrap || natural <= widthTw) {
       addLine(trimmed, natural);
     } else {
@@ -81,7 +92,7 @@ TextBlock TextLayouter::layout(const QString& text, const QFont& font, qreal wid
         line.setLineWidth(widthTw);
         const QStringView piece =
             TrimEnd(QStringView(paragraph).mid(line.textStart(), line.textLength()));
-        addLine(piece, fm.horizontalAdvance(piece.toString()));
+        addLine(piece, advance(m, piece.toString()));
       }
       layout.endLayout();
     }

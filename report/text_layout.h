@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -38,9 +39,17 @@ class TextLayouter {
   TextBlock layout(const QString& text, const QFont& font, qreal width, HAlign align, bool wrap);
 
  private:
-  const QFontMetricsF& metrics(const QFont& font);
+  struct Measure {
+    QFont font;
+    QFontMetricsF metrics;
+    // Shaping a text is the dear part of a layout, and cells, labels and codes repeat.
+    QHash<QString, qreal> widths;
+  };
 
-  std::vector<std::pair<QFont, QFontMetricsF>> metrics_;
+  Measure& measure(const QFont& font);
+  static qreal advance(Measure& m, const QString& text);
+
+  std::vector<Measure> measures_;
 };
 
 }  // namespace kolibra::report

@@ -1,5 +1,8 @@
 #include "model/base_object.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "model/text.h"
 
 namespace kolibra {
@@ -289,32 +292,108 @@ std::string TBase_Object::GetValueBase(std::string_view aValueName) const {
   return d ? d->Name() : std::string();
 }
 
-const TValue& TBase_Object::Get_Value(std::string_view aName) const {
-  std::string k1 = lower(trim_view(aName));
-  if (k1.empty()) return TValue::EmptyValue();
-  // The forms of a name often coincide; a key that was looked up once is not looked up again.
-  std::string tried[6];
-  size_t triedCount = 0;
-  auto find = [&](std::string k) -> const TValue* {
-    if (k.empty()) return nullptr;
-    for (size_t i = 0; i < triedCount; ++i)
-      if (tried[i] == k) return nullptr;
-    const TValue* v = FValues.Find(k);
-    tried[triedCount++] = std::move(k);
-    return v;
+namespace {
+
+// The keys Get_Value tries for one name, worked out once: the same few names are asked of
+// every node of a search through the tree, and building their forms cost more than the probes.
+struct TNameProbe {
+  std::string key;
+  size_t hash;
+};
+
+struct TNameForms {
+  std::vector<TNameProbe> probes;  // the name's own forms, distinct, in the order tried
+  std::string suffix;              // "_" + key(name); empty when the key is
+  // Whether some key of the pool ends with the suffix, as far as the pool was looked through.
+  bool suffixInPool = false;
+  size_t poolChecked = 0;
+  // The forms of the declared base name, per node class, without those already tried.
+  std::vector<std::pair<const TNodeClass*, std::vector<TNameProbe>>> bases;
+};
+
+struct TStringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+void AddProbe(std::vector<TNameProbe>& to, const std::vector<TNameProbe>* before, std::string k) {
+  if (k.empty()) return;
+  auto seen = [&](const std::vector<TNameProbe>& list) {
+    for (const TNameProbe& p : list)
+      if (p.key == k) return true;
+    return false;
   };
-  if (const TValue* v = find(k1)) return *v;
-  std::string k2 = key(aName);
-  if (const TValue* v = find(k2)) return *v;
-  if (const TValue* v = find(key(local_view(aName)))) return *v;
-  std::string B = trim(GetValueBase(aName));
-  if (!B.empty()) {
-    if (const TValue* v = find(lower(B))) return *v;
-    if (const TValue* v = find(key(B))) return *v;
-    if (const TValue* v = find(key(local_view(B)))) return *v;
+  if (seen(to) || (before && seen(*before))) return;
+  const size_t hash = HashKey(k);
+  to.push_back({std::move(k), hash});
+}
+
+TNameForms& FormsOf(std::string_view aName) {
+  // Names come from the program and its report template; the bound only guards odd callers.
+  thread_local std::unordered_map<std::string, TNameForms, TStringHash, std::equal_to<>> cache;
+  // A search through the tree asks every node for the same name in a row.
+  thread_local std::pair<const std::string, TNameForms>* last = nullptr;
+  if (last && last->first == aName) return last->second;
+  auto it = cache.find(aName);
+  if (it != cache.end()) {
+    last = &*it;
+    return it->second;
   }
-  if (!k2.empty()) {
-    if (const TValue* v = FValues.FindSuffix("_" + k2)) return *v;
+  if (cache.size() >= 4096) {
+    cache.clear();
+    last = nullptr;
+  }
+  TNameForms forms;
+  const std::string k1 = lower(trim_view(aName));
+  if (!k1.empty()) {
+    std::string k2 = key(aName);
+    AddProbe(forms.probes, nullptr, k1);
+    AddProbe(forms.probes, nullptr, k2);
+    AddProbe(forms.probes, nullptr, key(local_view(aName)));
+    if (!k2.empty()) forms.suffix.append("_").append(k2);
+  }
+  it = cache.emplace(std::string(aName), std::move(forms)).first;
+  last = &*it;
+  return it->second;
+}
+
+// The suffix search reads every key of a small store; most names end no key at all.
+bool SuffixMayMatch(TNameForms& forms) {
+  if (forms.suffixInPool) return true;
+  const size_t count = InternedKeyCount();
+  if (forms.poolChecked < count) {
+    forms.suffixInPool = AnyInternedKeyEndsWith(forms.suffix, forms.poolChecked, count);
+    forms.poolChecked = count;
+  }
+  return forms.suffixInPool;
+}
+
+const std::vector<TNameProbe>& BaseProbes(TNameForms& forms, const TBase_Object& node,
+                                          std::string_view aName) {
+  const TNodeClass* c = &node.Class();
+  for (const auto& [cls, probes] : forms.bases)
+    if (cls == c) return probes;
+  std::vector<TNameProbe> probes;
+  const std::string B = trim(node.GetValueBase(aName));
+  if (!B.empty()) {
+    AddProbe(probes, &forms.probes, lower(B));
+    AddProbe(probes, &forms.probes, key(B));
+    AddProbe(probes, &forms.probes, key(local_view(B)));
+  }
+  return forms.bases.emplace_back(c, std::move(probes)).second;
+}
+
+}  // namespace
+
+const TValue& TBase_Object::Get_Value(std::string_view aName) const {
+  TNameForms& forms = FormsOf(aName);
+  if (forms.probes.empty()) return TValue::EmptyValue();
+  for (const TNameProbe& p : forms.probes)
+    if (const TValue* v = FValues.Find(p.key, p.hash)) return *v;
+  for (const TNameProbe& p : BaseProbes(forms, *this, aName))
+    if (const TValue* v = FValues.Find(p.key, p.hash)) return *v;
+  if (!forms.suffix.empty() && SuffixMayMatch(forms)) {
+    if (const TValue* v = FValues.FindSuffix(forms.suffix)) return *v;
   }
   return TValue::EmptyValue();
 }
@@ -336,12 +415,12 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
   for (const auto& e : FValues) {
     if (TBase_Object* node = e.value.AsNode()) {
       result = node->GetValues(VarName);
-      if (!result.Text().empty()) return result;
+      if (result.HasText()) return result;
     } else if (const TNodeList* list = e.value.AsNodeList()) {
       for (const auto& item : *list) {
         if (!item) continue;
         result = item->GetValues(VarName);
-        if (!result.Text().empty()) return result;
+        if (result.HasText()) return result;
       }
     }
   }

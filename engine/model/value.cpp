@@ -25,6 +25,19 @@ std::string FormatDateTime(const TDateTime& d) {
   return buf;
 }
 
+bool TValue::HasText() const {
+  switch (kind()) {
+    case Kind::Text:
+      return !std::get<std::string>(v_).empty();
+    case Kind::DateTime:
+      return true;
+    case Kind::StringList:
+      return !std::get<std::unique_ptr<TStringList>>(v_)->empty();
+    default:
+      return false;
+  }
+}
+
 std::string StringListText(const TStringList& lines) {
   std::string r;
   for (const auto& l : lines) {

@@ -52,6 +52,8 @@ class TValue {
   // Text form: text unchanged, a date in German form, a string list as its lines each ended
   // by CR LF; empty for the other kinds.
   std::string Text() const;
+  // Whether Text() would be non-empty, without building it.
+  bool HasText() const;
   const std::string& AsText() const;  // the text of a text value, else an empty text
   const TDateTime* AsDateTime() const;
   TBase_Object* AsNode() const;

@@ -1,6 +1,8 @@
 #include "model/value_store.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,15 +22,28 @@ size_t HashKey(std::string_view text) {
 
 namespace {
 
+struct TKeyPool {
+  std::unordered_map<std::string_view, std::unique_ptr<TStoreKey>> byText;
+  std::vector<const TStoreKey*> inOrder;
+  std::mutex lock;
+  std::atomic<size_t> count{0};
+};
+
+TKeyPool& Pool() {
+  static TKeyPool pool;
+  return pool;
+}
+
 const TStoreKey* InternKeyShared(std::string_view text, size_t hash) {
-  static std::unordered_map<std::string_view, std::unique_ptr<TStoreKey>> pool;
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = pool.find(text);
-  if (it != pool.end()) return it->second.get();
+  TKeyPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  auto it = pool.byText.find(text);
+  if (it != pool.byText.end()) return it->second.get();
   auto key = std::make_unique<TStoreKey>(TStoreKey{std::string(text), hash});
   const TStoreKey* result = key.get();
-  pool.emplace(std::string_view(result->text), std::move(key));
+  pool.byText.emplace(std::string_view(result->text), std::move(key));
+  pool.inOrder.push_back(result);
+  pool.count.store(pool.inOrder.size(), std::memory_order_release);
   return result;
 }
 
@@ -41,6 +56,22 @@ const TStoreKey* InternKey(std::string_view text, size_t hash) {
   if (slot && slot->hash == hash && slot->text == text) return slot;
   slot = InternKeyShared(text, hash);
   return slot;
+}
+
+size_t InternedKeyCount() {
+  return Pool().count.load(std::memory_order_acquire);
+}
+
+bool AnyInternedKeyEndsWith(std::string_view suffix, size_t first, size_t end) {
+  TKeyPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  end = std::min(end, pool.inOrder.size());
+  for (size_t i = first; i < end; ++i) {
+    const std::string& k = pool.inOrder[i]->text;
+    if (k.size() >= suffix.size() && std::string_view(k).substr(k.size() - suffix.size()) == suffix)
+      return true;
+  }
+  return false;
 }
 
 int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {

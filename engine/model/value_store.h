@@ -18,6 +18,10 @@ struct TStoreKey {
 };
 const TStoreKey* InternKey(std::string_view text, size_t hash);
 size_t HashKey(std::string_view text);
+// The pool of keys only grows: how many it holds, and whether one of those interned at
+// positions [first, end) ends with suffix. No store holds a key that is not in the pool.
+size_t InternedKeyCount();
+bool AnyInternedKeyEndsWith(std::string_view suffix, size_t first, size_t end);
 
 class TValueStore {
  public:

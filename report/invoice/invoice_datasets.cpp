@@ -238,7 +238,7 @@ void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
 TValue TInvoiceDatasets::Lookup(const TBase_Object* start, const TBase_Object* fallback,
                                 std::string_view field) const {
   TValue v = start ? start->GetValues(field) : TValue(std::string());
-  if (v.Text().empty() && fallback) v = fallback->GetValues(field);
+  if (!v.HasText() && fallback) v = fallback->GetValues(field);
   return v;
 }
 

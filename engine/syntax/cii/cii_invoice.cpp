@@ -11,7 +11,7 @@ void CopyContextIds(TBase_Object& self, pugi::xml_node) {
     TBase_Object* child = self.Get_Value(childKey).AsNode();
     if (!child) return;
     const TValue& v = child->Get_Value(valueKey);
-    if (!v.Text().empty()) self.Set_Value(valueKey, v.Clone());
+    if (v.HasText()) self.Set_Value(valueKey, v.Clone());
   };
   copy("BusinessProcessSpecifiedDocumentContextParameter", "ProfileID");
   copy("GuidelineSpecifiedDocumentContextParameter", "CustomizationID");

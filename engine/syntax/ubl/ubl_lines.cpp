@@ -51,9 +51,9 @@ void ReadPrice(TBase_Object& self, pugi::xml_node own) {
 void DeriveDiscount(TBase_Object& self, pugi::xml_node) {
   const TBase_Object* allowance = self.Get_Value("AllowanceCharge").AsNode();
   if (!allowance) return;
-  if (const TValue& amount = allowance->Get_Value("Zuschlag"); !amount.Text().empty())
+  if (const TValue& amount = allowance->Get_Value("Zuschlag"); amount.HasText())
     self.Set_Value("Rabatt", amount.Clone());
-  if (const TValue& listPrice = allowance->Get_Value("Grundbetrag"); !listPrice.Text().empty())
+  if (const TValue& listPrice = allowance->Get_Value("Grundbetrag"); listPrice.HasText())
     self.Set_Value("Listenpreis", listPrice.Clone());
 }
 

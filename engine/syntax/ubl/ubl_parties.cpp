@@ -11,7 +11,7 @@ namespace {
 // number.
 TValue PartyGetValues(const TBase_Object& self, std::string_view name) {
   TValue result = self.InheritedGetValues(name);
-  if (!result.Text().empty()) return result;
+  if (result.HasText()) return result;
   const TNodeList* schemes = self.Get_Value("PartyTaxSchemes").AsNodeList();
   if (!schemes) return TValue(std::string());
   for (const auto& scheme : *schemes) {
