@@ -72,6 +72,7 @@ int RunExport(const std::vector<std::string>& args, Format format) {
   if (!reader) throw EKolibraError(kKeineZugferd);
   TModul modul;
   modul.SetInvoice(reader->Load());
+  reader->ReleaseSource();
   if (options.expand) modul.DrillDown().expandAll();
   if (format == Format::Html) {
     modul.ExportHtml(options.output.empty() ? modul.HtmlFileName()

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,7 @@ class PreparedDocument {
   qreal width() const { return width_; }
   qreal height() const { return height_; }
   const std::vector<PreparedBand>& bands() const { return bands_; }
-  const std::vector<PreparedObject>& objects() const { return objects_; }
+  const std::deque<PreparedObject>& objects() const { return objects_; }
   const std::vector<PreparedGroup>& groups() const { return groups_; }
 
   // Bands are added top to bottom; the page grows to hold them.
@@ -95,7 +96,9 @@ class PreparedDocument {
   qreal height_ = 0;
   std::vector<PreparedBand> bands_;
   std::vector<qreal> reach_;  // lowest point painted by bands 0..i; never decreases
-  std::vector<PreparedObject> objects_;
+  // A fully open big invoice has hundreds of thousands of objects: a deque grows without
+  // copying them all to a buffer twice the size.
+  std::deque<PreparedObject> objects_;
   std::vector<PreparedGroup> groups_;
 };
 

@@ -190,4 +190,9 @@ TBase_Object* TERechnung_Reader::Load() {
   return fInvoice.get();
 }
 
+void TERechnung_Reader::ReleaseSource() {
+  FXMLDoc.reset();
+  std::string().swap(fstream);
+}
+
 }  // namespace kolibra

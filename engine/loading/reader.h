@@ -62,6 +62,10 @@ class TERechnung_Reader : public TERechnung_Filer, public IERechnung_Reader {
 
   TBase_Object* Invoice() const { return fInvoice.get(); }
   const std::string& Stream() const { return fstream; }
+  // Frees the parsed document and the copy of the input, which the tree no longer needs: a
+  // caller that only shows or exports the invoice keeps a big one in far less memory. Stream()
+  // is empty afterwards.
+  void ReleaseSource();
   const std::string& FileName() const { return fFilename; }
 
  private:

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "loading/reader.h"
 #include "model/errors.h"
@@ -120,6 +123,20 @@ TEST(Reader, LoadTwiceBuildsAFreshTreeAndCopiesTheStream) {
   EXPECT_EQ(r.Invoice(), second);
   EXPECT_EQ(r.GetProfileName(), "basic");
   EXPECT_EQ(r.GetXRechVersion(), TXRechVersion::txrVer122);
+}
+
+// An export drops the parsed document and the input copy once the tree is built; the tree owns
+// every text it holds, so nothing of it may point into what was freed.
+TEST(Reader, TreeOutlivesTheReleasedSource) {
+  TERechnung_Reader r(std::string(kCii), "a.xml");
+  TBase_Object* invoice = r.Load();
+  r.ReleaseSource();
+  EXPECT_TRUE(r.Stream().empty());
+  EXPECT_EQ(r.Invoice(), invoice);
+  std::vector<std::string> rows;
+  invoice->CollectValues(&rows, "Invoice");
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Invoice.exchangeddocument.id=R-1"), rows.end())
+      << ::testing::PrintToString(rows);
 }
 
 }  // namespace
