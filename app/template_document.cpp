@@ -17,7 +17,7 @@ struct Caption {
   const char* caption;
 };
 
-constexpr std::array<Caption, 10> kCaptions = {{{"report", "Bericht"},
+constexpr std::array<Caption, 11> kCaptions = {{{"report", "Bericht"},
                                                 {"page", "Seite"},
                                                 {"style", "Stil"},
                                                 {"page-header", "Seitenkopf"},
@@ -26,7 +26,8 @@ constexpr std::array<Caption, 10> kCaptions = {{{"report", "Bericht"},
                                                 {"data", "Datenband"},
                                                 {"child", "Unterband"},
                                                 {"memo", "Text"},
-                                                {"line", "Linie"}}};
+                                                {"line", "Linie"},
+                                                {"qrcode", "QR-Code"}}};
 
 bool Listed(std::string_view element) {
   for (const Caption& c : kCaptions)

@@ -169,6 +169,30 @@ void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
   out += QLatin1StringView("</div>\n");
 }
 
+// An inline SVG: sharp at every zoom and in print. One unit is one module.
+void WriteQrCode(QString& out, const PreparedObject& o) {
+  if (o.qr.empty()) return;
+  const QRectF r = QrSquare(o.rect);
+  const QString side = QString::number(o.qr.size() + 2 * QrMatrix::kQuietZone);
+  out += QLatin1StringView("<svg class=\"o\" style=\"left:");
+  AppendMm(out, r.left());
+  out += QLatin1StringView(";top:");
+  AppendMm(out, r.top());
+  out += QLatin1StringView(";width:");
+  AppendMm(out, r.width());
+  out += QLatin1StringView(";height:");
+  AppendMm(out, r.height());
+  out += "\" viewBox=\"0 0 " + side + u' ' + side +
+         "\" shape-rendering=\"crispEdges\" role=\"img\"><rect width=\"" + side + "\" height=\"" +
+         side + "\" fill=\"#fff\"/><path fill=\"#000\" d=\"";
+  o.qr.forEachDarkRun([&](int x, int y, int length) {
+    const QString run = QString::number(length);
+    out += u'M' + QString::number(x + QrMatrix::kQuietZone) + u' ' +
+           QString::number(y + QrMatrix::kQuietZone) + u'h' + run + "v1h-" + run + u'z';
+  });
+  out += QLatin1StringView("\"/></svg>\n");
+}
+
 }  // namespace
 
 QString HtmlEscaped(QStringView text) {
@@ -182,10 +206,17 @@ QByteArray HtmlDocument(const PreparedDocument& document, const QString& title) 
   QString body;
   for (const PreparedObject& o : document.objects()) {
     if (!o.printable) continue;
-    if (o.kind == PreparedObject::Kind::Memo)
-      WriteMemo(body, styles, o);
-    else
-      WriteLine(body, styles, o);
+    switch (o.kind) {
+      case PreparedObject::Kind::Memo:
+        WriteMemo(body, styles, o);
+        break;
+      case PreparedObject::Kind::Line:
+        WriteLine(body, styles, o);
+        break;
+      case PreparedObject::Kind::QrCode:
+        WriteQrCode(body, o);
+        break;
+    }
   }
   QString html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                  HtmlEscaped(title) +

@@ -9,8 +9,8 @@
 namespace kolibra::report {
 
 // The document as UTF-8 HTML: every object absolutely placed in millimetres, with the same
-// fills, frames, fonts and line breaks as the preview; every text escaped; objects that are
-// not printable left out. Takes time linear in the number of objects.
+// fills, frames, fonts and line breaks as the preview, QR codes as inline SVG; every text
+// escaped; objects that are not printable left out. Takes time linear in the number of objects.
 QByteArray HtmlDocument(const PreparedDocument& document, const QString& title);
 
 // Writes HtmlDocument() to `path` through a temporary file. Throws ReportError.

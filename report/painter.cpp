@@ -1,5 +1,6 @@
 #include "report/painter.h"
 
+#include <QPainterPath>
 #include <QPen>
 
 #include "report/text_layout.h"
@@ -52,6 +53,20 @@ void PaintLine(QPainter& p, const PreparedObject& o) {
   p.drawLine(o.rect.topLeft(), o.rect.bottomRight());
 }
 
+void PaintQrCode(QPainter& p, const PreparedObject& o) {
+  if (o.qr.empty()) return;
+  const QRectF square = QrSquare(o.rect);
+  const qreal module = square.width() / (o.qr.size() + 2 * QrMatrix::kQuietZone);
+  const QPointF origin = square.topLeft() + QPointF(module, module) * QrMatrix::kQuietZone;
+  QPainterPath dark;
+  dark.setFillRule(Qt::WindingFill);  // one shape, so antialiasing leaves no seams
+  o.qr.forEachDarkRun([&](int x, int y, int length) {
+    dark.addRect(QRectF(origin.x() + x * module, origin.y() + y * module, length * module, module));
+  });
+  p.fillRect(square, Qt::white);  // the quiet zone stays light whatever lies below
+  p.fillPath(dark, Qt::black);
+}
+
 }  // namespace
 
 void PaintDocument(QPainter& painter, const PreparedDocument& document, const QRectF& area,
@@ -63,10 +78,17 @@ void PaintDocument(QPainter& painter, const PreparedDocument& document, const QR
     const PreparedObject& o = document.objects()[i];
     if (target == PaintTarget::Print && !o.printable) continue;
     if (!o.bounds().intersects(area) && !area.contains(o.rect.topLeft())) continue;
-    if (o.kind == PreparedObject::Kind::Memo)
-      PaintMemo(painter, o);
-    else
-      PaintLine(painter, o);
+    switch (o.kind) {
+      case PreparedObject::Kind::Memo:
+        PaintMemo(painter, o);
+        break;
+      case PreparedObject::Kind::Line:
+        PaintLine(painter, o);
+        break;
+      case PreparedObject::Kind::QrCode:
+        PaintQrCode(painter, o);
+        break;
+    }
   }
   painter.restore();
 }

@@ -80,6 +80,8 @@ class Preparation {
       if (const Memo* m = std::get_if<Memo>(&o)) {
         requireDataset(m->text, m->name);
         for (const Highlight& h : m->highlights) requireDataset(h.when.field.dataset, m->name);
+      } else if (const QrCode* q = std::get_if<QrCode>(&o)) {
+        requireDataset(q->text, q->name);
       }
     }
     for (const Rule& rule : band.rules) {
@@ -238,6 +240,18 @@ class Preparation {
     return o;
   }
 
+  PreparedObject prepareQrCode(const QrCode& code, LaidOutObject& placed) const {
+    PreparedObject o;
+    o.kind = PreparedObject::Kind::QrCode;
+    o.name = code.name;
+    o.printable = code.printable;
+    o.text = evaluate(code.text, std::nullopt);
+    o.qr = QrMatrix::Encode(o.text.toUtf8(), code.level);
+    if (code.stretch && !o.qr.empty())
+      placed.height = std::max(code.rect.height(), code.rect.width());
+    return o;
+  }
+
   // Vertical alignment needs the final height, known only once the band is laid out.
   void placeText(PreparedObject& o, const Memo& memo, TextBlock& block) {
     const qreal innerHeight = o.rect.height() - 2 * memo.paddingY;
@@ -258,7 +272,7 @@ class Preparation {
     runRules(band);
     std::vector<LaidOutObject> laidOut;
     std::vector<PreparedObject> objects;
-    std::vector<const Memo*> memos;  // per prepared object; null for lines
+    std::vector<const Memo*> memos;  // per prepared object; null for lines and QR codes
     textBlocks_.clear();
     for (std::size_t i = 0; i < band.objects.size(); ++i) {
       const ReportObject& object = band.objects[i];
@@ -268,6 +282,9 @@ class Preparation {
       if (const Memo* memo = std::get_if<Memo>(&object)) {
         objects.push_back(prepareMemo(*memo, overrides_[i], placed));
         memos.push_back(memo);
+      } else if (const QrCode* code = std::get_if<QrCode>(&object)) {
+        objects.push_back(prepareQrCode(*code, placed));
+        memos.push_back(nullptr);
       } else {
         const Line& line = std::get<Line>(object);
         PreparedObject o;

@@ -15,8 +15,9 @@ namespace kolibra::report {
 // says so, prints the group headings whose condition value changed (nested ones start again
 // with their outer one), then the data band, then steps on. Bands of closed groups are left
 // out; their rows are still walked so group instances keep their numbers. Before a band
-// prints its rules run, then each memo's text is evaluated and formatted, then highlighted;
-// memos are measured, grown, and objects below a growing one shifted down.
+// prints its rules run, then each memo's text is evaluated and formatted, then highlighted, and
+// each QR code's text is evaluated and encoded; memos and codes are measured, grown, and objects
+// below a growing one shifted down.
 //
 // Throws ReportError when the template names a dataset that is not in `datasets`. Needs a
 // QGuiApplication (for fonts).

@@ -1,6 +1,6 @@
-// The result of preparing a report: one endless page of positioned boxes, lines, fills, frames
-// and texts, with the group headings (for clicks) and object names and texts (for double-clicks).
-// All positions are millimetres on the page.
+// The result of preparing a report: one endless page of positioned boxes, lines, fills, frames,
+// texts and QR codes, with the group headings (for clicks) and object names and texts (for
+// double-clicks). All positions are millimetres on the page.
 #pragma once
 
 #include <QColor>
@@ -26,7 +26,7 @@ struct TextLine {
 };
 
 struct PreparedObject {
-  enum class Kind { Memo, Line };
+  enum class Kind { Memo, Line, QrCode };
 
   Kind kind = Kind::Memo;
   QString name;
@@ -39,7 +39,7 @@ struct PreparedObject {
   qreal strokeWidth = 0;
   qreal shadow = 0;
 
-  QString text;  // the whole text shown
+  QString text;  // the whole text shown; of a QR code, the text it holds
   QFont font;    // see ReportFont()
   QColor textColor;
   HAlign align = HAlign::Left;
@@ -48,6 +48,8 @@ struct PreparedObject {
   qreal lineHeight = 0;
   std::vector<TextLine> lines;
   bool clip = false;  // some text reaches beyond the rect
+
+  QrMatrix qr;  // QR code: drawn in QrSquare(rect); empty: nothing shows
 
   // The area painted, shadow and stroke included.
   QRectF bounds() const;

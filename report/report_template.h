@@ -1,4 +1,4 @@
-// The report template as data: page, styles and bands holding memos, lines and rules.
+// The report template as data: page, styles and bands holding memos, lines, QR codes and rules.
 // Sizes are millimetres from the top left corner of the band; font sizes are points.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "report/look.h"
 #include "report/number_format.h"
+#include "report/qr_code.h"
 #include "report/template_text.h"
 
 namespace kolibra::report {
@@ -64,7 +65,14 @@ struct Line : ObjectBase {
   qreal width = 25.4 / 96;
 };
 
-using ReportObject = std::variant<Memo, Line>;
+// A QR code of its evaluated text (as UTF-8); an empty text shows nothing.
+struct QrCode : ObjectBase {
+  TemplateText text;
+  QrLevel level = QrLevel::M;
+  bool stretch = false;  // with a code to show, grows to its width (a square), never shrinks
+};
+
+using ReportObject = std::variant<Memo, Line, QrCode>;
 
 inline const ObjectBase& Base(const ReportObject& o) {
   return std::visit([](const auto& v) -> const ObjectBase& { return v; }, o);

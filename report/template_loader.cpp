@@ -293,6 +293,8 @@ class Loader {
         band.objects.emplace_back(readMemo());
       } else if (name == u"line") {
         band.objects.emplace_back(readLine());
+      } else if (name == u"qrcode") {
+        band.objects.emplace_back(readQrCode());
       } else if (name == u"rule") {
         band.rules.push_back(readRule());
       } else if (name == u"child") {
@@ -397,6 +399,35 @@ class Loader {
     a.finish();
     noChildren("line");
     return l;
+  }
+
+  QrCode readQrCode() {
+    Attributes a(*this);
+    QrCode q;
+    objectBase(a, q);
+    q.text = TemplateText(a.take("text").value_or(QString()));
+    if (auto level = a.take("level")) {
+      if (*level == u"L")
+        q.level = QrLevel::L;
+      else if (*level == u"M")
+        q.level = QrLevel::M;
+      else if (*level == u"Q")
+        q.level = QrLevel::Q;
+      else if (*level == u"H")
+        q.level = QrLevel::H;
+      else
+        fail(QStringLiteral("„level“ muss L, M, Q oder H sein, nicht „%1“.").arg(*level));
+    }
+    q.stretch = a.flag("stretch").value_or(false);
+    a.finish();
+    // A code without room would never show; that is a slip in the template.
+    if (q.rect.width() <= 0)
+      fail(QStringLiteral("Der QR-Code „%1“ braucht eine Breite „w“ über 0.").arg(q.name));
+    if (q.rect.height() <= 0 && !q.stretch)
+      fail(QStringLiteral("Der QR-Code „%1“ braucht eine Höhe „h“ über 0 oder stretch=\"true\".")
+               .arg(q.name));
+    noChildren("qrcode");
+    return q;
   }
 
   Rule readRule() {

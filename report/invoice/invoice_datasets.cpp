@@ -1,5 +1,6 @@
 #include "invoice_datasets.h"
 
+#include "girocode.h"
 #include "logging/logging.h"
 #include "model/base64.h"
 #include "model/text.h"
@@ -101,7 +102,7 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
       {DS::Bank, "Bank",
        Fields({"NICHTS", "ZAEHLER", "IBAN", "BIC", "BANKNAME", "KONTONUMMER", "VERWENDUNGSZWECK",
                "BANKCODE", "CODEERKLAERUNG", "IBANLASTSCHRIFT", "MANDATSREFERENZNR", "KARTENNUMMER",
-               "KARTENINHABER"})},
+               "KARTENINHABER", "GIROCODE"})},
       {DS::Zuschlag, "Zuschlag",
        Fields({"NICHTS", "ZAEHLER", "GRUNDBETRAG", "ZUSCHLAG", "PROZENTSATZ", "UST_TYP",
                "UST_KATEGORIE", "UST_PROZ", "GRUND", "GRUNDCODE", "CHARGEINDICATOR"})},
@@ -242,6 +243,47 @@ TValue TInvoiceDatasets::Lookup(const TBase_Object* start, const TBase_Object* f
   return v;
 }
 
+TValue TInvoiceDatasets::RowValue(TInvoiceDataset ds, int row, std::string_view field) const {
+  const TNodeList* rows = Rows(ds);
+  const TBase_Object* node =
+      rows && row >= 0 && row < static_cast<int>(rows->size()) ? (*rows)[row].get() : nullptr;
+  const TBase_Object* fallback =
+      ds == DS::Bank && IsCii()
+          ? Child(Transaction("ApplicableHeaderTradeSettlement"), "SpecifiedTradePaymentTerms")
+          : nullptr;
+  return Lookup(node, fallback, field);
+}
+
+int TInvoiceDatasets::GiroCodeRow() const {
+  const TNodeList* rows = Rows(DS::Bank);
+  if (!rows) return -1;
+  for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+    // Credit transfers: 30 (unspecified), 42 (to a bank account), 58 (SEPA).
+    const std::string code = trim(RowValue(DS::Bank, i, "BANKCODE").Text());
+    if (code != "30" && code != "42" && code != "58") continue;
+    if (TERechnungValidation::IsIban(RowValue(DS::Bank, i, "IBAN").Text())) return i;
+  }
+  return -1;
+}
+
+std::string TInvoiceDatasets::GiroCode(int row) const {
+  TGiroCodeTransfer t;
+  t.currency = GetValue(DS::TradeSettlement, "RECHNUNGSWAEHRUNG").Text();
+  t.amount = GetValue(DS::TradeSettlement, "FAELLIGBETRAG").Text();
+  // The seller's name (BT-27): in UBL the legal entity's name; the party name is a trade name.
+  if (!IsCii())
+    t.name = Lookup(Child(fInvoice, "AccountingSupplierParty"), nullptr, "RegistrationName").Text();
+  if (trim(t.name).empty()) t.name = GetValue(DS::Seller, "NAME").Text();
+  t.iban = RowValue(DS::Bank, row, "IBAN").Text();
+  t.bic = RowValue(DS::Bank, row, "BIC").Text();
+  // The payment reference of this means (UBL), of the settlement, or else the invoice number.
+  t.remittance = RowValue(DS::Bank, row, "VERWENDUNGSZWECK").Text();
+  if (trim(t.remittance).empty())
+    t.remittance = GetValue(DS::TradeSettlement, "VERWENDUNGSZWECK").Text();
+  if (trim(t.remittance).empty()) t.remittance = GetValue(DS::Header, "RECHNUNGSNUMMER").Text();
+  return GiroCodePayload(t);
+}
+
 TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) const {
   const int c = Counter(ds);
   if (same(field, "NICHTS") && HasNichts(ds)) return TValue("NICHTS");
@@ -293,16 +335,9 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
       break;
   }
 
-  if (IsRowDataset(ds)) {
-    const TNodeList* rows = Rows(ds);
-    const TBase_Object* row =
-        rows && c >= 0 && c < static_cast<int>(rows->size()) ? (*rows)[c].get() : nullptr;
-    const TBase_Object* fallback =
-        ds == DS::Bank && IsCii()
-            ? Child(Transaction("ApplicableHeaderTradeSettlement"), "SpecifiedTradePaymentTerms")
-            : nullptr;
-    return Lookup(row, fallback, field);
-  }
+  if (ds == DS::Bank && same(field, "GIROCODE"))
+    return TValue(c == GiroCodeRow() ? GiroCode(c) : std::string());
+  if (IsRowDataset(ds)) return RowValue(ds, c, field);
 
   const bool cii = ds == DS::Header ? IsCii(true) : IsCii();
   if (!cii) {

@@ -80,6 +80,12 @@ class TInvoiceDatasets {
   const TNodeList* Rows(TInvoiceDataset ds) const;
   TValue Lookup(const TBase_Object* start, const TBase_Object* fallback,
                 std::string_view field) const;
+  // A field of one row of a dataset whose rows are nodes.
+  TValue RowValue(TInvoiceDataset ds, int row, std::string_view field) const;
+  // The Bank row that shows the GiroCode: the first credit transfer with a valid IBAN; -1 if
+  // none. The code itself may still be empty (another currency, nothing to pay).
+  int GiroCodeRow() const;
+  std::string GiroCode(int row) const;
 
   // Counters; Zuschlag and Aufschlag share one.
   std::array<int, 15> fCounters{};

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qr_scan.h"
 #include "test_support.h"
 
 namespace kolibra {
@@ -160,6 +161,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Rechnungsdaten", "471102", "Lieferant GmbH", "Kunden AG Mitte",
                    "Gesamtbeträge der Rechnung in EUR", "529,87", "Trennblätter A4",
                    "Joghurt Banane", "Validierung"}}));
+
+TEST_F(CliReport, HtmlAndPdfCarryTheGiroCodeOfACreditTransfer) {
+  const std::string cii = Quoted(test::Fixture("corpus/xrts__01.21a-INVOICE_uncefact.xml"));
+  const std::string debit = Quoted(test::Fixture("corpus/mustang__minimalDebit.xml"));
+  ASSERT_EQ(Run("html -o code.html " + cii), 0);
+  ASSERT_EQ(Run("html -o lastschrift.html " + debit), 0);
+  EXPECT_NE(OutputFile("code.html").find(">GiroCode<"), std::string::npos);
+  EXPECT_NE(OutputFile("code.html").find("<svg "), std::string::npos);
+  EXPECT_EQ(OutputFile("lastschrift.html").find("<svg"), std::string::npos);
+
+  if (!test::ScannerAvailable()) GTEST_SKIP() << "zbarimg fehlt (Paket zbar-tools)";
+  ASSERT_EQ(Run("pdf -o code.pdf " + cii), 0);
+  const std::string png = test::RenderPdfPage((dir_ / "aus" / "code.pdf").string());
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(test::ScanQrCodeFile(png),
+            "BCD\n002\n1\nSCT\nDRESDEFFXXX\nMustermann GmbH\nDE79000000001234567890\n"
+            "EUR233.00\n\n\n18383");
+  fs::remove(png);
+}
 
 TEST_F(CliReport, FailuresSayWhyInGermanAndWriteNothing) {
   const std::string notInvoice = Write("kein.xml", "<?xml version=\"1.0\"?><Brief>Hallo</Brief>");

@@ -74,6 +74,30 @@ TEST(TemplateLoader, ReadsBandsObjectsStylesAndRules) {
   EXPECT_EQ(kopf->look.textColor, std::optional<QColor>(QColor(Qt::white)));
 }
 
+TEST(TemplateLoader, ReadsQrCodes) {
+  const ReportTemplate t = test::Template(QStringLiteral(R"(
+    <data name="md" dataset="Bank" height="20">
+      <qrcode name="Code" x="165" y="20" w="30" h="0" stretch="true" level="H" shift="false"
+              text='BCD&#10;[Bank."IBAN"]'/>
+      <qrcode name="Fest" x="10" y="1" w="20" h="15"/>
+      <rule object="Code">
+        <case field='Bank."IBAN"' is=""><hide object="Fest"/></case>
+      </rule>
+    </data>)"));
+  const Band& data = t.sections.at(0);
+  const QrCode& code = std::get<QrCode>(data.objects.at(0));
+  EXPECT_EQ(code.rect, QRectF(165, 20, 30, 0));
+  EXPECT_TRUE(code.stretch);
+  EXPECT_FALSE(code.shift);
+  EXPECT_EQ(code.level, QrLevel::H);
+  EXPECT_EQ(code.text.source(), QStringLiteral("BCD\n[Bank.\"IBAN\"]"));
+  EXPECT_TRUE(code.text.hasFields());
+  const QrCode& fixed = std::get<QrCode>(data.objects.at(1));
+  EXPECT_EQ(fixed.level, QrLevel::M);
+  EXPECT_FALSE(fixed.stretch);
+  EXPECT_TRUE(fixed.text.source().isEmpty());
+}
+
 struct BadTemplate {
   const char* body;
   const char* message;  // part of the expected message
@@ -172,7 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "h='1'/><rule object='m'><otherwise><set/></otherwise></rule></data>",
                     "Das Attribut „text“ fehlt."},
         BadTemplate{"<page-footer name='f1' height='1'/><page-footer name='f2' height='1'/>",
-                    "<page-footer> steht doppelt."}));
+                    "<page-footer> steht doppelt."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='20' "
+                    "h='20' level='X'/></data>",
+                    "(Zeile 5): „level“ muss L, M, Q oder H sein, nicht „X“."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='20' "
+                    "h='20' format='%2.2n'/></data>",
+                    "Unbekanntes Attribut „format“ an <qrcode>."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='0' "
+                    "h='20'/></data>",
+                    "Der QR-Code „q“ braucht eine Breite „w“ über 0."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='20' "
+                    "h='0'/></data>",
+                    "Der QR-Code „q“ braucht eine Höhe „h“ über 0 oder stretch=\"true\"."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='20' "
+                    "h='20' stretch='ja'/></data>",
+                    "„stretch“ muss true oder false sein"},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='20' "
+                    "h='20'><highlight field='T.\"A\"' is=''/></qrcode></data>",
+                    "<highlight> ist in <qrcode> nicht erlaubt."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><qrcode name='q' x='1' y='1' w='20' "
+                    "h='20'/><rule object='q'><otherwise><set text='x'/></otherwise></rule>"
+                    "</data>",
+                    "setzt Text in „q“, das kein Textfeld ist."}));
 
 TEST(TemplateLoader, RejectsDocumentsThatAreNoTemplate) {
   for (const char* xml :

@@ -1,0 +1,50 @@
+#include "report/qr_code.h"
+
+#include <qrencode.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace kolibra::report {
+
+namespace {
+
+QRecLevel ToQrencode(QrLevel level) {
+  switch (level) {
+    case QrLevel::L:
+      return QR_ECLEVEL_L;
+    case QrLevel::Q:
+      return QR_ECLEVEL_Q;
+    case QrLevel::H:
+      return QR_ECLEVEL_H;
+    case QrLevel::M:
+      break;
+  }
+  return QR_ECLEVEL_M;
+}
+
+}  // namespace
+
+QrMatrix QrMatrix::Encode(const QByteArray& data, QrLevel level) {
+  QrMatrix m;
+  if (data.isEmpty()) return m;
+  // Byte mode for the whole text, so it reads back byte for byte; version 0: the smallest.
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+      QRcode_encodeData(static_cast<int>(data.size()),
+                        reinterpret_cast<const unsigned char*>(data.constData()), 0,
+                        ToQrencode(level)),
+      &QRcode_free);
+  if (!code) return m;
+  m.size_ = code->width;
+  m.dark_.resize(static_cast<std::size_t>(m.size_) * m.size_);
+  for (std::size_t i = 0; i < m.dark_.size(); ++i) m.dark_[i] = code->data[i] & 1;
+  return m;
+}
+
+QRectF QrSquare(const QRectF& rect) {
+  const qreal side = std::min(rect.width(), rect.height());
+  return QRectF(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2,
+                side, side);
+}
+
+}  // namespace kolibra::report
