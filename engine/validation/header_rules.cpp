@@ -122,6 +122,25 @@ std::string_view LastSegment(std::string_view normalized) {
   return p == std::string_view::npos ? normalized : normalized.substr(p + 1);
 }
 
+}  // namespace
+
+// A path of lower-case letters, digits, "." and "_", with list numbers in brackets: normalizing
+// it changes separators and drops the brackets, but keeps every run of letters as it is.
+bool TERechnungValidation::IsPlainPath(std::string_view name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_') continue;
+    if (c != '[') return false;
+    size_t j = i + 1;
+    while (j < name.size() && name[j] >= '0' && name[j] <= '9') ++j;
+    if (j == i + 1 || j == name.size() || name[j] != ']') return false;
+    i = j;
+  }
+  return true;
+}
+
+namespace {
+
 // Every search above ends in one of these parts: a name that does not can never be found.
 const std::vector<std::string>& ReferenceEndings() {
   static const std::vector<std::string> endings = [] {
@@ -254,22 +273,39 @@ bool TERechnungValidation::HasOrderNumber() {
   return false;
 }
 
-bool TERechnungValidation::IsReferenceName(std::string_view name) {
+std::string_view TERechnungValidation::ReferenceEnding(std::string_view name) {
   const std::vector<std::string>& endings = ReferenceEndings();
   TNormalizedBackwards n(name);
   char last = n.Next();
   if (std::none_of(endings.begin(), endings.end(),
                    [&](const std::string& e) { return e.back() == last; }))
-    return false;
+    return {};
   // The last part of the normalized name, read backwards; no ending is longer than 32.
   char segment[33];
   size_t length = 0;
   for (char c = last; c && c != '_'; c = n.Next()) {
-    if (length == sizeof segment) return false;
+    if (length == sizeof segment) return {};
     segment[sizeof segment - ++length] = c;
   }
   std::string_view part(segment + sizeof segment - length, length);
-  return std::find(endings.begin(), endings.end(), part) != endings.end();
+  auto it = std::find(endings.begin(), endings.end(), part);
+  return it == endings.end() ? std::string_view() : std::string_view(*it);
+}
+
+bool TERechnungValidation::IsReferenceName(std::string_view name) {
+  return !ReferenceEnding(name).empty();
+}
+
+TERechnungValidation::TKeyEnding::TKeyEnding(std::string_view normalizedKey)
+    : key(normalizedKey),
+      ending(key.empty() ? std::string_view() : ReferenceEnding(key)),
+      onePart(key.find('_') == std::string_view::npos) {}
+
+bool TERechnungValidation::TKeyEnding::EndOf(const TField& f) const {
+  // Both endings point into the one list of endings. Equal last parts are needed; for a key of
+  // one part they are enough.
+  if (ending.empty() || f.ending.data() != ending.data()) return false;
+  return onePart || NormalizedEndsWithKey(f.name, key);
 }
 
 std::string TERechnungValidation::NormalizeKey(std::string_view text) {
@@ -289,12 +325,10 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldBySuffix(
       if (!keys[c].empty() && fields[i].name == keys[c]) exact[c] = i;
   for (size_t c = 0; c < keys.size(); ++c)
     if (exact[c] < fields.size()) return {true, std::string(fields[exact[c]].value), keys[c]};
-  for (const TField& f : fields) {
-    char last = TNormalizedBackwards(f.name).Next();
-    for (const std::string& k : keys)
-      if (!k.empty() && k.back() == last && NormalizedEndsWithKey(f.name, k))
-        return {true, std::string(f.value), std::string(f.name)};
-  }
+  const std::vector<TKeyEnding> endings(keys.begin(), keys.end());
+  for (const TField& f : fields)
+    for (const TKeyEnding& k : endings)
+      if (k.EndOf(f)) return {true, std::string(f.value), std::string(f.name)};
   return {};
 }
 
@@ -305,17 +339,23 @@ TERechnungValidation::TFieldMatch TERechnungValidation::FindFieldByWords(
     if (!k.empty()) w.push_back(std::move(k));
   for (std::string& k : NormalizeAll(suffixes))
     if (!k.empty()) s.push_back(std::move(k));
+  const std::vector<TKeyEnding> endings(s.begin(), s.end());
+  const bool lettersOnly = std::all_of(w.begin(), w.end(), [](const std::string& x) {
+    return std::all_of(x.begin(), x.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  });
   std::string n;
   for (const TField& f : fReferenceFields) {
     // The ending is the cheaper test, so it goes first.
-    char last = TNormalizedBackwards(f.name).Next();
-    if (suffixes.size() > 0 && std::none_of(s.begin(), s.end(), [&](const std::string& x) {
-          return x.back() == last && NormalizedEndsWithKey(f.name, x);
-        }))
+    if (suffixes.size() > 0 && std::none_of(endings.begin(), endings.end(),
+                                            [&](const TKeyEnding& x) { return x.EndOf(f); }))
       continue;
-    NormalizeKeyTo(n, f.name);
+    std::string_view text = f.name;
+    if (!lettersOnly || !IsPlainPath(f.name)) {
+      NormalizeKeyTo(n, f.name);
+      text = n;
+    }
     if (std::all_of(w.begin(), w.end(),
-                    [&](const std::string& x) { return n.find(x) != std::string::npos; }))
+                    [&](const std::string& x) { return text.find(x) != std::string_view::npos; }))
       return {true, std::string(f.value), std::string(f.name)};
   }
   return {};

@@ -100,9 +100,10 @@ void TERechnungValidation::BuildFieldList() {
         value = trim_view(value);
         if (value.empty()) return;
         unsigned kinds = FormatKinds(name);
-        bool reference = IsReferenceName(name);
+        std::string_view ending = ReferenceEnding(name);  // kept where the searches find it
+        bool reference = !ending.empty();
         if (!kinds && !reference) return;
-        TField f{fFieldText.Append(name), fFieldText.Append(value), kinds};
+        TField f{fFieldText.Append(name), fFieldText.Append(value), kinds, ending};
         if (kinds) fFormatFields.push_back(f);
         if (reference) fReferenceFields.push_back(f);
       },

@@ -28,6 +28,10 @@ class TERechnungValidation {
   static bool IsMetaKey(std::string_view key);
   static bool IsMeaningful(std::string_view s);
   static std::string NormalizeKey(std::string_view text);
+  // The last part of NormalizeKey(name) when a reference search can end in it, else empty.
+  static std::string_view ReferenceEnding(std::string_view name);
+  // Whether a word of letters only is in NormalizeKey(name) exactly when it is in name.
+  static bool IsPlainPath(std::string_view name);
 
  private:
   TERechnungValidation(const TBase_Object* AInvoice, TStringList* ARows);
@@ -113,7 +117,18 @@ class TERechnungValidation {
   // later twin is never found, and CheckFormats skips names it has seen.
   struct TField {
     std::string_view name, value;
-    unsigned kinds = 0;  // what CheckFormats tests (format_rules.cpp)
+    unsigned kinds = 0;       // what CheckFormats tests (format_rules.cpp)
+    std::string_view ending;  // ReferenceEnding(name)
+  };
+  // A normalized key of a search, with its ending: EndOf tells whether NormalizeKey(f.name) is
+  // the key or ends with "_" and the key.
+  struct TKeyEnding {
+    explicit TKeyEnding(std::string_view normalizedKey);
+    bool EndOf(const TField& f) const;
+
+    std::string_view key;
+    std::string_view ending;  // ReferenceEnding(key)
+    bool onePart;
   };
   static unsigned FormatKinds(std::string_view name);
 

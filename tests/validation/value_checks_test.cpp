@@ -1,6 +1,9 @@
 // The shared value checks and the predicates of the rule groups.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "validation/validation.h"
 #include "validation/value_checks.h"
 
@@ -112,6 +115,35 @@ TEST(RulePredicates, NormalizeKey) {
                             "e/Nr"),
             "strae_nr");
   EXPECT_EQ(V::NormalizeKey("..."), "");
+}
+
+// The reference searches read endings and words off the names as written; on random names
+// built from the characters that matter, that must agree with the normalized name.
+TEST(RulePredicates, ShortcutsAgreeWithTheNormalizedName) {
+  const std::string_view pieces[] = {"invoice", "order", "reference", "orderreference", "id",
+                                     "bestellnummer", "buyerreference", "issuerassignedid",
+                                     "x", "1", "[2]", "[", "]", "[]", "[a]", ".", "_", "-", ":",
+                                     " ", "ID", "Ref", "\xC3\xA4", "#", "..", "__"};
+  const std::string_view words[] = {"invoice", "orderreference", "id", "rderref", "eid"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string name;
+    for (int n = 1 + random() % 8; n > 0; --n) name += pieces[random() % std::size(pieces)];
+    const std::string normalized = V::NormalizeKey(name);
+    const std::string_view ending = V::ReferenceEnding(name);
+    if (!ending.empty()) {
+      const size_t cut = normalized.rfind('_');
+      EXPECT_EQ(ending, cut == std::string::npos ? normalized : normalized.substr(cut + 1))
+          << name;
+    }
+    if (!V::IsPlainPath(name)) continue;
+    for (std::string_view w : words)
+      EXPECT_EQ(name.find(w) != std::string::npos, normalized.find(w) != std::string::npos)
+          << name << " / " << w;
+  }
+  EXPECT_TRUE(V::IsPlainPath("invoice.invoicelines[12].item.id"));
+  EXPECT_FALSE(V::IsPlainPath("invoice.lines[a]"));
+  EXPECT_FALSE(V::IsPlainPath("Invoice.ID"));
 }
 
 TEST(RulePredicates, MetaKeys) {
