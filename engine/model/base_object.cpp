@@ -308,7 +308,7 @@ struct TNameForms {
   bool suffixInPool = false;
   size_t poolChecked = 0;
   // The forms of the declared base name, per node class, without those already tried.
-  std::vector<std::pair<const TNodeClass*, std::vector<TNameProbe>>> bases;
+  std::unordered_map<const TNodeClass*, std::vector<TNameProbe>> bases;
 };
 
 struct TStringHash {
@@ -371,8 +371,8 @@ bool SuffixMayMatch(TNameForms& forms) {
 const std::vector<TNameProbe>& BaseProbes(TNameForms& forms, const TBase_Object& node,
                                           std::string_view aName) {
   const TNodeClass* c = &node.Class();
-  for (const auto& [cls, probes] : forms.bases)
-    if (cls == c) return probes;
+  auto it = forms.bases.find(c);
+  if (it != forms.bases.end()) return it->second;
   std::vector<TNameProbe> probes;
   const std::string B = trim(node.GetValueBase(aName));
   if (!B.empty()) {
@@ -380,7 +380,7 @@ const std::vector<TNameProbe>& BaseProbes(TNameForms& forms, const TBase_Object&
     AddProbe(probes, &forms.probes, key(B));
     AddProbe(probes, &forms.probes, key(local_view(B)));
   }
-  return forms.bases.emplace_back(c, std::move(probes)).second;
+  return forms.bases.emplace(c, std::move(probes)).first->second;
 }
 
 }  // namespace
@@ -413,10 +413,15 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
     if (!v.IsNodeList()) return v.Clone();
   }
   for (const auto& e : FValues) {
-    if (TBase_Object* node = e.value.AsNode()) {
-      result = node->GetValues(VarName);
-      if (result.HasText()) return result;
-    } else if (const TNodeList* list = e.value.AsNodeList()) {
+    // Most entries hold texts; the kind is asked inline before anything else.
+    if (e.value.IsNode()) {
+      if (TBase_Object* node = e.value.AsNode()) {
+        result = node->GetValues(VarName);
+        if (result.HasText()) return result;
+      }
+    } else if (e.value.IsNodeList()) {
+      const TNodeList* list = e.value.AsNodeList();
+      if (!list) continue;
       for (const auto& item : *list) {
         if (!item) continue;
         result = item->GetValues(VarName);
