@@ -124,10 +124,9 @@ void AppendEscaped(QString& out, QStringView text) {
   }
 }
 
-void AppendBox(QString& out, const QString& styleClass, const QRectF& r) {
-  out += QLatin1StringView("<div class=\"o ");
-  out += styleClass;
-  out += QLatin1StringView("\" style=\"left:");
+// The place of an object as a style: left, top, width and height.
+void AppendPlace(QString& out, const QRectF& r) {
+  out += QLatin1StringView("left:");
   AppendMm(out, r.left());
   out += QLatin1StringView(";top:");
   AppendMm(out, r.top());
@@ -135,6 +134,13 @@ void AppendBox(QString& out, const QString& styleClass, const QRectF& r) {
   AppendMm(out, r.width());
   out += QLatin1StringView(";height:");
   AppendMm(out, r.height());
+}
+
+void AppendBox(QString& out, const QString& styleClass, const QRectF& r) {
+  out += QLatin1StringView("<div class=\"o ");
+  out += styleClass;
+  out += QLatin1StringView("\" style=\"");
+  AppendPlace(out, r);
   out += QLatin1StringView("\">");
 }
 
@@ -174,14 +180,8 @@ void WriteQrCode(QString& out, const PreparedObject& o) {
   if (o.qr.empty()) return;
   const QRectF r = QrSquare(o.rect);
   const QString side = QString::number(o.qr.size() + 2 * QrMatrix::kQuietZone);
-  out += QLatin1StringView("<svg class=\"o\" style=\"left:");
-  AppendMm(out, r.left());
-  out += QLatin1StringView(";top:");
-  AppendMm(out, r.top());
-  out += QLatin1StringView(";width:");
-  AppendMm(out, r.width());
-  out += QLatin1StringView(";height:");
-  AppendMm(out, r.height());
+  out += QLatin1StringView("<svg class=\"o\" style=\"");
+  AppendPlace(out, r);
   out += "\" viewBox=\"0 0 " + side + u' ' + side +
          "\" shape-rendering=\"crispEdges\" role=\"img\"><rect width=\"" + side + "\" height=\"" +
          side + "\" fill=\"#fff\"/><path fill=\"#000\" d=\"";
