@@ -115,6 +115,10 @@ class Preparation {
       data = data->body.get();
     }
     UserDataset& rows = *datasets_.value(data->dataset);
+    // Looked up once: the conditions are read on every row, also inside closed groups.
+    std::vector<const UserDataset*> conditions;
+    for (const Band* group : groups)
+      conditions.push_back(datasets_.value(group->condition.dataset));
     std::vector<QString> last(groups.size());
     std::vector<bool> open(groups.size(), true);
     bool firstRow = true;
@@ -124,7 +128,7 @@ class Preparation {
     for (rows.first(); !rows.eof(); rows.next()) {
       std::size_t changed = groups.size();
       for (std::size_t j = 0; j < groups.size(); ++j) {
-        QString v = value(groups[j]->condition);
+        QString v = conditions[j]->value(groups[j]->condition.field);
         if (changed == groups.size() && (firstRow || v != last[j])) changed = j;
         last[j] = std::move(v);
       }
