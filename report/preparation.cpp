@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <unordered_map>
 
@@ -12,6 +13,19 @@
 namespace kolibra::report {
 
 namespace {
+
+// The first `max` characters of a longer text and how long it was: an embedded file is
+// megabytes of Base64, which no reader wants laid out over hundreds of pages.
+QString Shortened(const QString& text, int max) {
+  if (text.size() <= max) return text;
+  qsizetype cut = max;
+  if (text[cut - 1].isHighSurrogate()) --cut;  // never half a character
+  const auto characters =
+      std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
+  return text.left(cut) +
+         QStringLiteral(" … (gekürzt, insgesamt %1 Zeichen)")
+             .arg(QLocale(QLocale::German, QLocale::Germany).toString(qlonglong(characters)));
+}
 
 class Preparation {
  public:
@@ -206,6 +220,7 @@ class Preparation {
       else
         it->second = text;
     }
+    if (memo.maxLength > 0) text = Shortened(text, memo.maxLength);
     const MemoLook& base = memoLook(memo);
     Appearance appearance = base.appearance;
     QFont font = base.font;

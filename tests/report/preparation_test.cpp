@@ -294,6 +294,30 @@ TEST(SuppressRepeated, BlanksAValueEqualToTheOneBeforeUntilANewGroupStarts) {
   EXPECT_EQ(Texts(doc, "Immer"), L({"X", "X", "Y", "X", "X", "X"}));
 }
 
+TEST(MaxLength, CutsALongerTextAndSaysHowLongItWas) {
+  const ReportTemplate report = test::Template(QStringLiteral(R"(
+    <data name="md" dataset="T" height="5">
+      <memo name="Wert" x="13" y="0" w="182" h="5" stretch="true" max-length="6"
+            suppress-repeated="true" text='[T."V"]'/>
+    </data>)"));
+  const QString emoji = QString::fromUtf8("\U0001F600");  // two UTF-16 units, one character
+  TableDataset rows("T", {{{"V", "kurz"}},
+                          {{"V", "genau6"}},
+                          {{"V", "genau7!"}},
+                          {{"V", "abcde" + emoji + "f"}},
+                          {{"V", "abcdefgh"}},
+                          {{"V", "abcdefgh"}},
+                          {{"V", QString(1234567, u'A')}}});
+  const PreparedDocument doc = PrepareReport(report, {rows.get()}, {});
+  EXPECT_EQ(Texts(doc, "Wert"),
+            L({"kurz", "genau6", "genau7 … (gekürzt, insgesamt 7 Zeichen)",
+               "abcde … (gekürzt, insgesamt 7 Zeichen)", "abcdef … (gekürzt, insgesamt 8 Zeichen)",
+               "",  // repeated: compared before cutting
+               "AAAAAA … (gekürzt, insgesamt 1.234.567 Zeichen)"}));
+  // the band grows with the shown text only
+  EXPECT_LT(Find(doc, "Wert", 6)->rect.height(), 10);
+}
+
 TEST(Highlight, ChangesFillAndFontWhileTheConditionHolds) {
   const ReportTemplate report = test::Template(QStringLiteral(R"(
     <data name="md" dataset="T" height="5">
