@@ -152,6 +152,31 @@ TEST(PageBreaks, CutsBetweenBandsAndInsideOnlyWhatIsTallerThanAPage) {
   EXPECT_EQ(PageBreaks(doc, 5000), (std::vector<qreal>{0, 3750}));
 }
 
+// A band taller than a page is cut between its lines of text, never through one.
+TEST(PageBreaks, CutATallBandBetweenLinesOfText) {
+  PreparedDocument doc;
+  doc.addBand(0, 50, {});
+  // Two columns whose lines (5 and 6 mm) end together every 30 mm only.
+  PreparedObject left, right;
+  left.rect = QRectF(10, 50, 80, 400);
+  left.lineHeight = 5;
+  for (int i = 0; i < 80; ++i) left.lines.push_back({"links", 0, i * 5.0});
+  right.rect = QRectF(100, 50, 80, 400);
+  right.lineHeight = 6;
+  for (int i = 0; i < 66; ++i) right.lines.push_back({"rechts", 0, i * 6.0});
+  doc.addBand(50, 400, {left, right});
+  EXPECT_EQ(PageBreaks(doc, 100), (std::vector<qreal>{0, 50, 140, 230, 320, 410, 450}));
+
+  // A single line taller than a page leaves no room: the page's limit is the cut.
+  PreparedObject high;
+  high.rect = QRectF(10, 0, 80, 400);
+  high.lineHeight = 150;
+  high.lines = {{"hoch", 0, 0}};
+  PreparedDocument tall;
+  tall.addBand(0, 400, {high});
+  EXPECT_EQ(PageBreaks(tall, 100), (std::vector<qreal>{0, 100, 200, 300, 400}));
+}
+
 TEST_F(OutputTest, PdfLongerThan200InchesContinuesOnFurtherPages) {
   rows_.setRows(std::vector<Row>(400, Row{{"NICHTS", "NICHTS"}, {"TEXT", "Zeile"}, {"NR", "1"}}));
   const PreparedDocument doc = prepare();
