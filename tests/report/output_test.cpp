@@ -7,6 +7,7 @@
 
 #include "report/html_writer.h"
 #include "report/page_breaks.h"
+#include "report/paged_painting.h"
 #include "report/painter.h"
 #include "report/pdf_writer.h"
 #include "report/preparation.h"
@@ -175,6 +176,31 @@ TEST(PageBreaks, CutATallBandBetweenLinesOfText) {
   PreparedDocument tall;
   tall.addBand(0, 400, {high});
   EXPECT_EQ(PageBreaks(tall, 100), (std::vector<qreal>{0, 100, 200, 300, 400}));
+}
+
+// Paper narrower than the document shrinks it to fit, wider paper leaves it as it is; the
+// slices are as tall as the paintable area holds at that scale.
+TEST(PlanPages, FitsTheDocumentToThePaintableArea) {
+  PreparedDocument doc;
+  for (int i = 0; i < 100; ++i) doc.addBand(i * 10, 10, {});
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QMarginsF margins;  // mm
+    qreal scale, sliceHeight;
+  } cases[] = {
+      {QPageSize::A4, {0, 0, 0, 0}, 1, 290},
+      {QPageSize::A4, {15, 10, 15, 10}, 180.0 / 210, 320},  // 277 mm hold 323 of the document
+      {QPageSize::A3, {10, 10, 10, 10}, 1, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sliceHeight);
+    const PagePlan plan = PlanPages(doc, QPageLayout(QPageSize(c.paper), QPageLayout::Portrait,
+                                                     c.margins, QPageLayout::Millimeter));
+    EXPECT_NEAR(plan.scale, c.scale, 1e-9);
+    ASSERT_GE(plan.breaks.size(), 2u);
+    EXPECT_EQ(plan.breaks[1], c.sliceHeight);
+    EXPECT_EQ(plan.breaks.back(), 1000);
+  }
 }
 
 TEST_F(OutputTest, PdfLongerThan200InchesContinuesOnFurtherPages) {
