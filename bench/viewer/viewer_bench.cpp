@@ -27,6 +27,7 @@ class QuietDesktop : public Desktop {
   QString AskSaveFile(const QString&, const QString&, const QString&, QWidget*) override {
     return {};
   }
+  bool AskPrint(QPrinter&, int, QWidget*) override { return false; }
   void Open(const std::string&) override {}
 };
 
