@@ -24,6 +24,12 @@ PagePlan PlanPages(const PreparedDocument& document, const QPageLayout& layout) 
   PagePlan plan;
   plan.scale = std::min<qreal>(1, area.width() / document.width());
   plan.breaks = PageBreaks(document, area.height() / plan.scale);
+  // The endless page is at least a sheet tall; what lies below the content is empty paper.
+  qreal end = 0;
+  for (const PreparedObject& o : document.objects())
+    if (o.printable) end = std::max(end, o.bounds().bottom());
+  const auto last = std::lower_bound(plan.breaks.begin() + 1, plan.breaks.end(), end - 1e-6);
+  if (last != plan.breaks.end()) plan.breaks.erase(last + 1, plan.breaks.end());
   return plan;
 }
 

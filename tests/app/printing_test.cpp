@@ -67,7 +67,10 @@ TEST_F(Printing, CutsA4PagesBetweenBandsAndPrintsEachSliceOnItsPage) {
   // A PDF printer reaches the whole width: true size, 10 mm above and below.
   EXPECT_DOUBLE_EQ(plan.scale, 1);
   EXPECT_EQ(breaks.front(), 0);
-  EXPECT_EQ(breaks.back(), document_.height());
+  qreal content = 0;  // every printable object lies on some page
+  for (const report::PreparedObject& o : document_.objects())
+    if (o.printable) content = std::max(content, o.bounds().bottom());
+  EXPECT_GE(breaks.back(), content);
 
   auto pageOf = [&](qreal y) {
     return std::upper_bound(breaks.begin(), breaks.end(), y + 1e-6) - breaks.begin() - 1;

@@ -182,7 +182,11 @@ TEST(PageBreaks, CutATallBandBetweenLinesOfText) {
 // slices are as tall as the paintable area holds at that scale.
 TEST(PlanPages, FitsTheDocumentToThePaintableArea) {
   PreparedDocument doc;
-  for (int i = 0; i < 100; ++i) doc.addBand(i * 10, 10, {});
+  for (int i = 0; i < 100; ++i) {
+    PreparedObject text;
+    text.rect = QRectF(13, i * 10 + 2, 100, 5);
+    doc.addBand(i * 10, 10, {text});
+  }
   struct Case {
     QPageSize::PageSizeId paper;
     QMarginsF margins;  // mm
@@ -201,6 +205,21 @@ TEST(PlanPages, FitsTheDocumentToThePaintableArea) {
     EXPECT_EQ(plan.breaks[1], c.sliceHeight);
     EXPECT_EQ(plan.breaks.back(), 1000);
   }
+
+  // Below the last printable object there is only paper: no page for that.
+  PreparedDocument shortDoc;
+  PreparedObject text;
+  text.rect = QRectF(13, 10, 100, 5);
+  PreparedObject hidden = text;
+  hidden.rect.moveTop(255);
+  hidden.printable = false;
+  shortDoc.addBand(0, 20, {text});
+  shortDoc.addBand(250, 20, {hidden});
+  shortDoc.addBand(284, 13, {});  // an empty footer at the bottom of the least height
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 10, 0, 10),
+                       QPageLayout::Millimeter);
+  EXPECT_EQ(PageBreaks(shortDoc, 277), (std::vector<qreal>{0, 284, 297}));
+  EXPECT_EQ(PlanPages(shortDoc, a4).breaks, (std::vector<qreal>{0, 284}));
 }
 
 TEST_F(OutputTest, PdfLongerThan200InchesContinuesOnFurtherPages) {
