@@ -273,7 +273,10 @@ class Preparation {
     o.lines = std::move(block.lines);
   }
 
-  void printBand(const Band& band, const GroupInstance* heading = nullptr, bool open = true) {
+  // The heading of an open group and its child bands are kept with what follows them.
+  void printBand(const Band& band, const GroupInstance* heading = nullptr, bool open = true,
+                 bool keepWithNext = false) {
+    keepWithNext |= band.kind == BandKind::GroupHeader && open;
     runRules(band);
     std::vector<LaidOutObject> laidOut;
     std::vector<PreparedObject> objects;
@@ -308,10 +311,10 @@ class Preparation {
       if (memos[i]) placeText(objects[i], *memos[i], textBlocks_[block++]);
     }
     const qreal top = y_;
-    document_.addBand(top, height, std::move(objects));
+    document_.addBand(top, height, std::move(objects), keepWithNext);
     if (heading) document_.addGroup({*heading, QRectF(0, top, report_.pageWidth, height), open});
     y_ = top + height;
-    for (const Band& child : band.childBands) printBand(child);
+    for (const Band& child : band.childBands) printBand(child, nullptr, true, keepWithNext);
   }
 
   const ReportTemplate& report_;

@@ -85,6 +85,15 @@ TEST_F(Printing, CutsA4PagesBetweenBandsAndPrintsEachSliceOnItsPage) {
     ++tall;
   }
   EXPECT_EQ(tall, 0);
+  // No page ends with the heading of an open section whose content starts the next one.
+  const std::vector<report::PreparedBand>& bands = document_.bands();
+  int headings = 0;
+  for (std::size_t b = 0; b + 1 < bands.size(); ++b) {
+    if (!bands[b].keepWithNext) continue;
+    ++headings;
+    EXPECT_EQ(pageOf(bands[b].top), pageOf(bands[b + 1].top)) << "heading at " << bands[b].top;
+  }
+  EXPECT_GT(headings, 10);
 
   // Each page shows its own slice: the first and the last path of "Alle Felder" on it.
   int checked = 0;

@@ -153,6 +153,39 @@ TEST(PageBreaks, CutsBetweenBandsAndInsideOnlyWhatIsTallerThanAPage) {
   EXPECT_EQ(PageBreaks(doc, 5000), (std::vector<qreal>{0, 3750}));
 }
 
+// The heading of an open group does not end a page: it goes along with what it heads, unless
+// that would cut a band that fits on a page, or leave a page empty.
+TEST(PageBreaks, KeepHeadingsWithTheBandTheyHead) {
+  struct Band {
+    qreal height;
+    bool keep;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Band> bands;
+    std::vector<qreal> breaks;
+  } cases[] = {
+      {"heading and column titles move along",
+       {{100, false}, {10, true}, {5, true}, {85, false}},
+       {0, 100, 200}},
+      {"a closed heading stays", {{100, false}, {10, false}, {90, false}}, {0, 110, 200}},
+      {"together they would not fit", {{50, false}, {10, true}, {145, false}}, {0, 60, 205}},
+      {"headings at the top stay with a band taller than a page",
+       {{10, true}, {390, false}},
+       {0, 150, 300, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PreparedDocument doc;
+    qreal y = 0;
+    for (const Band& b : c.bands) {
+      doc.addBand(y, b.height, {}, b.keep);
+      y += b.height;
+    }
+    EXPECT_EQ(PageBreaks(doc, 150), c.breaks);
+  }
+}
+
 // A band taller than a page is cut between its lines of text, never through one.
 TEST(PageBreaks, CutATallBandBetweenLinesOfText) {
   PreparedDocument doc;

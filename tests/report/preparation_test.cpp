@@ -87,6 +87,16 @@ TEST_F(GroupTest, ExpandAllAndCollapseAllOverrideInitialStatesAndToggles) {
   EXPECT_EQ(texts(), L({"Kunden", "Name", "Ort: Berlin", "Ort: Köln"}));
 }
 
+// For page breaks: an open group's heading and its child bands are kept with what follows.
+TEST_F(GroupTest, HeadingsOfOpenGroupsAreKeptWithTheNextBand) {
+  drill_.toggle({"ghOrt", 0});
+  const PreparedDocument doc = prepare();
+  std::vector<bool> keep;
+  for (const PreparedBand& band : doc.bands()) keep.push_back(band.keepWithNext);
+  // Kunden, Spalten, Berlin (open), A, B, Köln (closed)
+  EXPECT_EQ(keep, (std::vector<bool>{true, true, true, false, false, false}));
+}
+
 TEST_F(GroupTest, InstancesKeepTheirNumbersWhileAnOuterGroupIsClosed) {
   drill_.collapseAll();
   drill_.toggle({"ghOrt", 1});  // clicked earlier, now hidden inside the closed outer group
