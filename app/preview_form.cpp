@@ -299,22 +299,21 @@ void TPreviewForm1::ExportPDFMIClick() {
 }
 
 void TPreviewForm1::PrintMIClick() {
-  const report::PreparedDocument& document = FPreview->Document();
-  QPrinter printer(QPrinter::HighResolution);
-  SetUpPrinter(printer, fModul.DocumentTitle());
-  const int pages = static_cast<int>(PlanPrint(document, printer).breaks.size()) - 1;
-  if (!fDesktop.AskPrint(printer, pages, this)) return;
-  int printed = 0;
+  // Called from clicks and keys: a failure is told, not thrown into the event loop.
   try {
+    const report::PreparedDocument& document = FPreview->Document();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, fModul.DocumentTitle());
+    const int pages = static_cast<int>(PlanPrint(document, printer).breaks.size()) - 1;
+    if (!fDesktop.AskPrint(printer, pages, this)) return;
     WaitCursor wait;
-    printed = static_cast<int>(PrintDocument(document, printer).breaks.size()) - 1;
+    const int printed = static_cast<int>(PrintDocument(document, printer).breaks.size()) - 1;
+    StatusBar1->showMessage(printed == 1 ? QStringLiteral("1 Seite gedruckt")
+                                         : QStringLiteral("%1 Seiten gedruckt").arg(printed),
+                            10000);
   } catch (const std::exception& e) {
     fDesktop.ShowMessage(ErrorText(e), MessageKind::Error, this);
-    return;
   }
-  StatusBar1->showMessage(printed == 1 ? QStringLiteral("1 Seite gedruckt")
-                                       : QStringLiteral("%1 Seiten gedruckt").arg(printed),
-                          10000);
 }
 
 void TPreviewForm1::CollapseMIClick() {

@@ -6,6 +6,7 @@
 
 #include "report/page_breaks.h"
 #include "report/painter.h"
+#include "report/report_error.h"
 
 namespace kolibra::report {
 
@@ -21,6 +22,10 @@ QPageLayout SliceLayout(qreal width, qreal height) {
 
 PagePlan PlanPages(const PreparedDocument& document, const QPageLayout& layout) {
   const QRectF area = layout.paintRect(QPageLayout::Millimeter);
+  if (area.width() < 1 || area.height() < 1)
+    throw ReportError(
+        QStringLiteral("Zwischen den Rändern der Seite bleibt kein Platz für den "
+                       "Bericht."));
   PagePlan plan;
   plan.scale = std::min<qreal>(1, area.width() / document.width());
   plan.breaks = PageBreaks(document, area.height() / plan.scale);

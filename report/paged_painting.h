@@ -18,7 +18,8 @@ struct PagePlan {
 
 // The plan for pages as the layout gives them (paper and margins): the document scaled down
 // when the paintable area is narrower than it, never up, and cut between bands into slices no
-// taller than the area. Blank space below the last printable object starts no page.
+// taller than the area. Blank space below the last printable object starts no page. Throws
+// ReportError when the margins leave no room.
 PagePlan PlanPages(const PreparedDocument& document, const QPageLayout& layout);
 
 enum class PageSize {

@@ -253,6 +253,11 @@ TEST(PlanPages, FitsTheDocumentToThePaintableArea) {
                        QPageLayout::Millimeter);
   EXPECT_EQ(PageBreaks(shortDoc, 277), (std::vector<qreal>{0, 284, 297}));
   EXPECT_EQ(PlanPages(shortDoc, a4).breaks, (std::vector<qreal>{0, 284}));
+
+  const QPageLayout noRoom(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(105, 10, 105, 10), QPageLayout::Millimeter);
+  ASSERT_LT(noRoom.paintRect(QPageLayout::Millimeter).width(), 1);
+  EXPECT_THROW(PlanPages(shortDoc, noRoom), ReportError);
 }
 
 TEST_F(OutputTest, PdfLongerThan200InchesContinuesOnFurtherPages) {
