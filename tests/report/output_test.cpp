@@ -12,6 +12,7 @@
 #include "report/pdf_writer.h"
 #include "report/preparation.h"
 #include "report/report_error.h"
+#include "report/text_layout.h"
 #include "report_test_util.h"
 #include "test_support.h"
 
@@ -360,6 +361,38 @@ TEST(Painter, PaintsOnlyTheObjectsReachingIntoTheArea) {
   auto [begin, end] = doc.objectsBetween(205, 231);
   EXPECT_EQ(begin, 20u);
   EXPECT_EQ(end, 24u);
+}
+
+// A memo metres long, painted page by page, draws on each page only the lines that reach into
+// it.
+TEST(Painter, PaintsOnlyTheLinesOfATallMemoThatReachIntoTheArea) {
+  const QFont font = ReportFont(Appearance{});
+  const QFontMetricsF metrics(font);
+  PreparedObject memo;
+  memo.rect = QRectF(0, 0, 50, 1000);
+  memo.font = font;
+  memo.textColor = Qt::black;
+  memo.ascent = metrics.ascent() / kTwipsPerMm;
+  memo.lineHeight = 5;
+  for (int i = 0; i < 200; ++i) memo.lines.push_back({QStringLiteral("█████"), 0, i * 5.0});
+  PreparedDocument doc;
+  doc.addBand(0, 1000, {memo});
+  // The image shows 0 to 100 mm; only 40 to 60 mm are asked for, without a clip.
+  QImage image(50 * 4, 100 * 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(4, 4);
+  PaintDocument(p, doc, QRectF(0, 40, 50, 20), PaintTarget::Print);
+  p.end();
+  auto inked = [&](qreal fromMm, qreal toMm) {
+    for (int y = qRound(fromMm * 4); y < qRound(toMm * 4); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(40, 60));
+  EXPECT_FALSE(inked(0, 34));
+  EXPECT_FALSE(inked(66, 100));
 }
 
 }  // namespace
