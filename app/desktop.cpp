@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <algorithm>
 
 #include "desktop_services.h"
 
@@ -38,6 +40,13 @@ QString QtDesktop::AskSaveFile(const QString& title, const QString& filter,
   dialog.selectFile(presetPath);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
+}
+
+bool QtDesktop::AskPrint(QPrinter& printer, int pages, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Drucken"));
+  dialog.setMinMax(1, std::max(1, pages));
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDesktop::Open(const std::string& target) {

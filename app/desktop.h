@@ -1,10 +1,12 @@
-// What the windows ask of the user and of the desktop: message boxes, file dialogs and opening
-// files or web addresses. Windows get it passed in, so tests can answer in place of the user.
+// What the windows ask of the user and of the desktop: message boxes, file and print dialogs and
+// opening files or web addresses. Windows get it passed in, so tests can answer in place of the
+// user.
 #pragma once
 
 #include <QString>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace kolibra {
@@ -26,6 +28,9 @@ class Desktop {
   // The target chosen in a save dialog preset with `presetPath`; empty when cancelled.
   virtual QString AskSaveFile(const QString& title, const QString& filter,
                               const QString& presetPath, QWidget* parent = nullptr) = 0;
+  // The system's print dialog for `printer`, which it sets up as the user chooses; `pages` bounds
+  // the page range offered. False when the user cancelled.
+  virtual bool AskPrint(QPrinter& printer, int pages, QWidget* parent = nullptr) = 0;
   // Opens a path or web address with the program the desktop associates with it.
   virtual void Open(const std::string& target) = 0;
 };
@@ -38,6 +43,7 @@ class QtDesktop : public Desktop {
                       QWidget* parent) override;
   QString AskSaveFile(const QString& title, const QString& filter, const QString& presetPath,
                       QWidget* parent) override;
+  bool AskPrint(QPrinter& printer, int pages, QWidget* parent) override;
   void Open(const std::string& target) override;
 };
 

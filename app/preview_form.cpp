@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@
 #include "invoice_module.h"
 #include "links.h"
 #include "page_view.h"
+#include "printing.h"
 #include "report/report_error.h"
 #include "zoom_text.h"
 
@@ -98,6 +100,8 @@ void TPreviewForm1::FormCreate() {
 
   PageWidthB = AddButton(QStringLiteral("page-width"), QStringLiteral("Seitenbreite"));
   WholePageB = AddButton(QStringLiteral("whole-page"), QStringLiteral("Ganze Seite"));
+  PrintB = AddButton(QStringLiteral("print"), QStringLiteral("Drucken (Strg+P)"));
+  PrintB->setAccessibleName(QStringLiteral("Drucken"));
 
   auto* spacer = new QWidget(ToolBar);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -165,12 +169,18 @@ void TPreviewForm1::FormCreate() {
   ExportMI->setData(0);
   ExportPDFMI = ExportMailMI->addAction(QStringLiteral("Export PDF"));
   ExportPDFMI->setData(1);
+  PrintMI = RightMenu->addAction(QIcon(QStringLiteral(":/kolibra/icons/print.png")),
+                                 QStringLiteral("Drucken"));
+  PrintMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  addAction(PrintMI);  // the shortcut works while the menu is closed
 
   connect(ExportB, &QToolButton::clicked, this, &TPreviewForm1::ExportBClick);
   connect(CollapseMI, &QToolButton::clicked, this, &TPreviewForm1::CollapseMIClick);
   connect(ExpandMI, &QToolButton::clicked, this, &TPreviewForm1::ExpandMIClick);
   connect(PageWidthB, &QToolButton::clicked, this, &TPreviewForm1::PageWidthBClick);
   connect(WholePageB, &QToolButton::clicked, this, &TPreviewForm1::WholePageBClick);
+  connect(PrintB, &QToolButton::clicked, this, &TPreviewForm1::PrintMIClick);
+  connect(PrintMI, &QAction::triggered, this, &TPreviewForm1::PrintMIClick);
   connect(MenuItem1, &QAction::triggered, this, &TPreviewForm1::CollapseMIClick);
   connect(MenuItem2, &QAction::triggered, this, &TPreviewForm1::ExpandMIClick);
   connect(ExportMI, &QAction::triggered, this, [this] { ExportMIClick(ExportMI->data().toInt()); });
@@ -286,6 +296,24 @@ void TPreviewForm1::ExportMIClick(int index) {
 
 void TPreviewForm1::ExportPDFMIClick() {
   ExportMIClick(ExportPDFMI->data().toInt());
+}
+
+void TPreviewForm1::PrintMIClick() {
+  // Called from clicks and keys: a failure is told, not thrown into the event loop.
+  try {
+    const report::PreparedDocument& document = FPreview->Document();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, fModul.DocumentTitle());
+    const int pages = static_cast<int>(PlanPrint(document, printer).breaks.size()) - 1;
+    if (!fDesktop.AskPrint(printer, pages, this)) return;
+    WaitCursor wait;
+    const int printed = static_cast<int>(PrintDocument(document, printer).breaks.size()) - 1;
+    StatusBar1->showMessage(printed == 1 ? QStringLiteral("1 Seite gedruckt")
+                                         : QStringLiteral("%1 Seiten gedruckt").arg(printed),
+                            10000);
+  } catch (const std::exception& e) {
+    fDesktop.ShowMessage(ErrorText(e), MessageKind::Error, this);
+  }
 }
 
 void TPreviewForm1::CollapseMIClick() {

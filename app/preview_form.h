@@ -1,5 +1,5 @@
 // The preview window: the invoice report with a tool bar (export, collapse, expand, zoom, page
-// width, whole page, version, licence, logo), a right-click menu and the file name in the
+// width, whole page, print, version, licence, logo), a right-click menu and the file name in the
 // status bar. A click on a section heading opens or closes that section.
 #pragma once
 
@@ -43,6 +43,8 @@ class TPreviewForm1 : public QDialog {
   void ExpandMIClick();
   void ExportMIClick(int index);  // the index of the export filter
   void ExportPDFMIClick();
+  // "Drucken": the report as shown (groups as they are open) through the print dialog.
+  void PrintMIClick();
   void ImageControl1Click();
   void LizenzClick();
   void bVersionClick();
@@ -58,6 +60,7 @@ class TPreviewForm1 : public QDialog {
   QToolButton* ExportB = nullptr;
   QToolButton* PageWidthB = nullptr;
   QToolButton* WholePageB = nullptr;
+  QToolButton* PrintB = nullptr;
   QComboBox* ZoomCB = nullptr;
   QMenu* ExportPopup = nullptr;
   QLabel* Label1 = nullptr;
@@ -69,6 +72,7 @@ class TPreviewForm1 : public QDialog {
   QAction* ExportMI = nullptr;
   QAction* ExportPDFMI = nullptr;
   QMenu* ExportMailMI = nullptr;
+  QAction* PrintMI = nullptr;  // also the window's Ctrl+P
   QToolButton* ImageControl1 = nullptr;
   QToolButton* Lizenz = nullptr;
   QToolButton* bVersion = nullptr;

@@ -1,5 +1,6 @@
 // The invoice report of large invoices: preparing it with every section and line open, then
 // writing HTML and PDF. Preparation and HTML must grow linearly with the number of lines.
+// "Alle Felder" (57 values per line) stays closed there; it has benchmarks of its own.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -27,6 +28,8 @@ void StartGui() {
   }();
 }
 
+const report::GroupInstance kAllFields{QStringLiteral("ghAlleFelder"), 0};
+
 // One loaded invoice per size, kept for all benchmarks of that size.
 struct Invoice {
   std::unique_ptr<TERechnung_Reader> reader;
@@ -42,6 +45,7 @@ TModul& ModulFor(int lines) {
     invoice.modul = std::make_unique<TModul>();
     invoice.modul->SetInvoice(invoice.reader->Load());
     invoice.modul->DrillDown().expandAll();
+    invoice.modul->DrillDown().toggle(kAllFields);
   }
   return *invoice.modul;
 }
@@ -69,6 +73,31 @@ void BM_PrepareReport(benchmark::State& state) {
   Label(state);
 }
 BENCHMARK(BM_PrepareReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// As the report first shows: the closed "Alle Felder" still walks its rows (57 per line).
+void BM_PrepareReportAsOpened(benchmark::State& state) {
+  TModul& modul = ModulFor(static_cast<int>(state.range(0)));
+  const report::DrillDown expanded = modul.DrillDown();
+  modul.DrillDown() = report::DrillDown();
+  for (auto _ : state) benchmark::DoNotOptimize(modul.Prepare().height());
+  modul.DrillDown() = expanded;
+  Label(state);
+}
+BENCHMARK(BM_PrepareReportAsOpened)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// "Alle Felder" opened as well: every value laid out.
+void BM_PrepareReportWithAllFields(benchmark::State& state) {
+  TModul& modul = ModulFor(static_cast<int>(state.range(0)));
+  modul.DrillDown().toggle(kAllFields);
+  for (auto _ : state) benchmark::DoNotOptimize(modul.Prepare().height());
+  modul.DrillDown().toggle(kAllFields);
+  Label(state);
+}
+BENCHMARK(BM_PrepareReportWithAllFields)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_WriteHtml(benchmark::State& state) {
   const report::PreparedDocument& doc = DocumentFor(static_cast<int>(state.range(0)));

@@ -19,14 +19,16 @@ void PaintFrame(QPainter& p, const PreparedObject& o) {
   if (o.frame & kFrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void PaintText(QPainter& p, const PreparedObject& o) {
+// Only the lines reaching into `area`: a memo may be metres long and painted page by page.
+void PaintText(QPainter& p, const PreparedObject& o, const QRectF& area) {
   if (o.lines.empty()) return;
   p.save();
   if (o.clip) p.setClipRect(o.rect, Qt::IntersectClip);
   p.setFont(o.font);
   p.setPen(o.textColor);
   for (const TextLine& line : o.lines) {
-    if (line.text.isEmpty()) continue;
+    const qreal top = o.rect.top() + line.top;
+    if (line.text.isEmpty() || top > area.bottom() || top + o.lineHeight < area.top()) continue;
     p.save();
     p.translate(o.rect.left() + line.x, o.rect.top() + line.top + o.ascent);
     p.scale(1 / kTwipsPerMm, 1 / kTwipsPerMm);
@@ -36,7 +38,7 @@ void PaintText(QPainter& p, const PreparedObject& o) {
   p.restore();
 }
 
-void PaintMemo(QPainter& p, const PreparedObject& o) {
+void PaintMemo(QPainter& p, const PreparedObject& o, const QRectF& area) {
   if (o.shadow > 0) {
     const QRectF& r = o.rect;
     p.fillRect(QRectF(r.right(), r.top() + o.shadow, o.shadow, r.height()), Qt::black);
@@ -44,7 +46,7 @@ void PaintMemo(QPainter& p, const PreparedObject& o) {
   }
   if (o.fill.isValid()) p.fillRect(o.rect, o.fill);
   if (o.frame && o.strokeWidth > 0) PaintFrame(p, o);
-  PaintText(p, o);
+  PaintText(p, o, area);
 }
 
 void PaintLine(QPainter& p, const PreparedObject& o) {
@@ -80,7 +82,7 @@ void PaintDocument(QPainter& painter, const PreparedDocument& document, const QR
     if (!o.bounds().intersects(area) && !area.contains(o.rect.topLeft())) continue;
     switch (o.kind) {
       case PreparedObject::Kind::Memo:
-        PaintMemo(painter, o);
+        PaintMemo(painter, o, area);
         break;
       case PreparedObject::Kind::Line:
         PaintLine(painter, o);

@@ -2,15 +2,12 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
 #include "report/output_file.h"
 #include "report/page_breaks.h"
-#include "report/painter.h"
+#include "report/paged_painting.h"
 #include "report/report_error.h"
 
 namespace kolibra::report {
@@ -18,12 +15,6 @@ namespace kolibra::report {
 namespace {
 
 const QString kAuthor = QStringLiteral("Kolibra");
-
-QPageLayout PageLayout(qreal width, qreal height) {
-  return QPageLayout(
-      QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
 
 QByteArray PdfText(const QString& text) {
   QByteArray hex = "<FEFF";
@@ -66,31 +57,15 @@ void AppendInfo(QByteArray& pdf, const QString& title) {
 }  // namespace
 
 QByteArray PdfDocument(const PreparedDocument& document, const QString& title) {
-  const std::vector<qreal> breaks = PageBreaks(document, kMaxPdfPageHeight);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setCreator(kAuthor);
-    writer.setPageLayout(PageLayout(document.width(), breaks[1] - breaks[0]));
-    QPainter painter;
-    if (!painter.begin(&writer)) Fail(QStringLiteral("Qt kann nicht in die PDF-Datei zeichnen"));
-    const qreal scale = writer.resolution() / 25.4;
-    for (std::size_t page = 0; page + 1 < breaks.size(); ++page) {
-      const QRectF area(0, breaks[page], document.width(), breaks[page + 1] - breaks[page]);
-      if (page > 0) {
-        writer.setPageLayout(PageLayout(area.width(), area.height()));
-        writer.newPage();
-      }
-      painter.save();
-      painter.scale(scale, scale);
-      painter.translate(0, -area.top());
-      painter.setClipRect(area);
-      PaintDocument(painter, document, area, PaintTarget::Print);
-      painter.restore();
-    }
-    painter.end();
+    const PagePlan plan{PageBreaks(document, kMaxPdfPageHeight)};
+    if (!PaintPages(writer, document, plan, PageSize::FitSlice))
+      Fail(QStringLiteral("Qt kann nicht in die PDF-Datei zeichnen"));
   }
   QByteArray pdf = buffer.data();
   AppendInfo(pdf, title);

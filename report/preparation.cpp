@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <unordered_map>
 
@@ -12,6 +13,19 @@
 namespace kolibra::report {
 
 namespace {
+
+// The first `max` characters of a longer text and how long it was: an embedded file is
+// megabytes of Base64, which no reader wants laid out over hundreds of pages.
+QString Shortened(const QString& text, int max) {
+  if (text.size() <= max) return text;
+  qsizetype cut = max;
+  if (text[cut - 1].isHighSurrogate()) --cut;  // never half a character
+  const auto characters =
+      std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
+  return text.left(cut) +
+         QStringLiteral(" … (gekürzt, insgesamt %1 Zeichen)")
+             .arg(QLocale(QLocale::German, QLocale::Germany).toString(qlonglong(characters)));
+}
 
 class Preparation {
  public:
@@ -117,6 +131,10 @@ class Preparation {
       data = data->body.get();
     }
     UserDataset& rows = *datasets_.value(data->dataset);
+    // Looked up once: the conditions are read on every row, also inside closed groups.
+    std::vector<const UserDataset*> conditions;
+    for (const Band* group : groups)
+      conditions.push_back(datasets_.value(group->condition.dataset));
     std::vector<QString> last(groups.size());
     std::vector<bool> open(groups.size(), true);
     bool firstRow = true;
@@ -126,7 +144,7 @@ class Preparation {
     for (rows.first(); !rows.eof(); rows.next()) {
       std::size_t changed = groups.size();
       for (std::size_t j = 0; j < groups.size(); ++j) {
-        QString v = value(groups[j]->condition);
+        QString v = conditions[j]->value(groups[j]->condition.field);
         if (changed == groups.size() && (firstRow || v != last[j])) changed = j;
         last[j] = std::move(v);
       }
@@ -204,6 +222,7 @@ class Preparation {
       else
         it->second = text;
     }
+    if (memo.maxLength > 0) text = Shortened(text, memo.maxLength);
     const MemoLook& base = memoLook(memo);
     Appearance appearance = base.appearance;
     QFont font = base.font;
@@ -268,7 +287,10 @@ class Preparation {
     o.lines = std::move(block.lines);
   }
 
-  void printBand(const Band& band, const GroupInstance* heading = nullptr, bool open = true) {
+  // The heading of an open group and its child bands are kept with what follows them.
+  void printBand(const Band& band, const GroupInstance* heading = nullptr, bool open = true,
+                 bool keepWithNext = false) {
+    keepWithNext |= band.kind == BandKind::GroupHeader && open;
     runRules(band);
     std::vector<LaidOutObject> laidOut;
     std::vector<PreparedObject> objects;
@@ -306,10 +328,10 @@ class Preparation {
       if (memos[i]) placeText(objects[i], *memos[i], textBlocks_[block++]);
     }
     const qreal top = y_;
-    document_.addBand(top, height, std::move(objects));
+    document_.addBand(top, height, std::move(objects), keepWithNext);
     if (heading) document_.addGroup({*heading, QRectF(0, top, report_.pageWidth, height), open});
     y_ = top + height;
-    for (const Band& child : band.childBands) printBand(child);
+    for (const Band& child : band.childBands) printBand(child, nullptr, true, keepWithNext);
   }
 
   const ReportTemplate& report_;

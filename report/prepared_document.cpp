@@ -9,8 +9,9 @@ QRectF PreparedObject::bounds() const {
   return rect.normalized().adjusted(-m, -m, m + shadow, m + shadow);
 }
 
-void PreparedDocument::addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects) {
-  PreparedBand band{top, height, objects_.size(), objects.size()};
+void PreparedDocument::addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects,
+                               bool keepWithNext) {
+  PreparedBand band{top, height, objects_.size(), objects.size(), keepWithNext};
   qreal reach = band.bottom();
   for (PreparedObject& o : objects) {
     reach = std::max(reach, o.bounds().bottom());

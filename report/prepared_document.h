@@ -60,6 +60,7 @@ struct PreparedBand {
   qreal height = 0;
   std::size_t firstObject = 0;
   std::size_t objectCount = 0;
+  bool keepWithNext = false;  // the heading of an open group: no page should end after it
 
   qreal bottom() const { return top + height; }
 };
@@ -81,7 +82,8 @@ class PreparedDocument {
   const std::vector<PreparedGroup>& groups() const { return groups_; }
 
   // Bands are added top to bottom; the page grows to hold them.
-  void addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects);
+  void addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects,
+               bool keepWithNext = false);
   void addGroup(PreparedGroup group) { groups_.push_back(std::move(group)); }
   void setHeight(qreal height) { height_ = height; }
 

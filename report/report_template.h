@@ -51,6 +51,7 @@ struct Memo : ObjectBase {
   bool wordWrap = true;
   bool stretch = false;  // grows to the height of its text, never shrinks
   bool suppressRepeated = false;
+  int maxLength = 0;  // shows at most this many characters, then says how long the text was; 0: all
   std::optional<NumberFormat> format;  // applied to each field value of the text
   std::vector<Highlight> highlights;   // applied in order, later ones win
   qreal shadow = 0;                    // width of the drop shadow to the right and below

@@ -16,6 +16,7 @@ constexpr qreal kMaxCoordinate = 10000;  // mm; far beyond any page, small enoug
 constexpr qreal kMaxFontSize = 200;      // points
 constexpr qreal kMaxStrokeWidth = 10;    // mm, for frames, lines and shadows
 constexpr int kMaxNesting = 32;          // group headers inside group headers
+constexpr int kMaxTextLength = 1000000;  // characters a memo may be limited to
 
 class Loader {
  public:
@@ -77,9 +78,9 @@ class Loader {
       if (n < min || n > max)
         loader_.fail(QStringLiteral("„%1“ muss zwischen %2 und %3 liegen, nicht %4.")
                          .arg(QLatin1String(name))
-                         .arg(min)
-                         .arg(max)
-                         .arg(n));
+                         .arg(min, 0, 'g', 10)
+                         .arg(max, 0, 'g', 10)
+                         .arg(n, 0, 'g', 10));
       return n;
     }
     qreal requiredNumber(const char* name, qreal min, qreal max) {
@@ -346,6 +347,11 @@ class Loader {
     m.wordWrap = a.flag("wrap").value_or(true);
     m.stretch = a.flag("stretch").value_or(false);
     m.suppressRepeated = a.flag("suppress-repeated").value_or(false);
+    if (auto n = a.number("max-length", 1, kMaxTextLength)) {
+      if (*n != std::floor(*n))
+        fail(QStringLiteral("„max-length“ muss eine ganze Zahl sein, nicht %1.").arg(*n));
+      m.maxLength = static_cast<int>(*n);
+    }
     m.shadow = a.number("shadow", 0, kMaxStrokeWidth).value_or(0);
     m.paddingX = a.number("padding-x", 0, kMaxCoordinate).value_or(m.paddingX);
     m.paddingY = a.number("padding-y", 0, kMaxCoordinate).value_or(m.paddingY);

@@ -1,5 +1,5 @@
 // Draws the program's pictures: the hummingbird mark (program icon), the logo of the preview's
-// tool bar and the five tool-bar icons. Run by hand when a picture changes; the PNG files are
+// tool bar and the six tool-bar icons. Run by hand when a picture changes; the PNG files are
 // kept in app/images.
 #include <QCoreApplication>
 #include <QDir>
@@ -166,6 +166,23 @@ void BoxWith(QPainter& p, bool plus) {
   if (plus) p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
 }
 
+// A printer: the sheet going in at the back, the body, the printed sheet coming out in front.
+void Printer(QPainter& p) {
+  Sheet(p, QRectF(5.5, 1.5, 9, 6));
+  p.setPen(InkPen());
+  p.setBrush(QColor(0xe4, 0xe7, 0xea));
+  p.drawRoundedRect(QRectF(2, 7, 16, 7.5), 1.5, 1.5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kTeal);
+  p.drawEllipse(QPointF(15, 9.5), 0.9, 0.9);
+  p.setPen(InkPen());
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(5.5, 12, 9, 6.5));
+  p.setPen(QPen(kTeal, 1.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(7.5, 14.5), QPointF(12.5, 14.5));
+  p.drawLine(QPointF(7.5, 16.5), QPointF(11, 16.5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +222,6 @@ int main(int argc, char** argv) {
          }
        }),
        out.filePath(QStringLiteral("icons/whole-page.png")));
+  Save(Icon(Printer), out.filePath(QStringLiteral("icons/print.png")));
   return 0;
 }

@@ -1,5 +1,6 @@
 // The whole road of one invoice, stage by stage, against the raw XML parse of the same bytes:
-// parse, load into the tree, validation, report preparation with every group open, HTML, PDF.
+// parse, load into the tree, validation, report preparation with every group open (but "Alle
+// Felder", which lists every value of the tree), HTML, PDF.
 // Prints a table of ratios to the parse and the growth from 1,000 to 10,000 lines.
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@ Loaded& LoadedFor(int lines) {
     l.modul = std::make_unique<TModul>();
     l.modul->SetInvoice(l.reader->Load());
     l.modul->DrillDown().expandAll();
+    l.modul->DrillDown().toggle({QStringLiteral("ghAlleFelder"), 0});
   }
   return l;
 }

@@ -27,6 +27,7 @@ class QuietDesktop : public Desktop {
   QString AskSaveFile(const QString&, const QString&, const QString&, QWidget*) override {
     return {};
   }
+  bool AskPrint(QPrinter&, int, QWidget*) override { return false; }
   void Open(const std::string&) override {}
 };
 
@@ -36,7 +37,15 @@ struct Preview {
     form = std::make_unique<TPreviewForm1>(modul, desktop);
     form->PrepareReport();
     form->show();
-    form->ExpandMIClick();  // every line's details open: the longest page
+    OpenEveryLine();
+  }
+
+  // Every line's details open: the longest page but for "Alle Felder" (half a million values),
+  // which stays closed.
+  void OpenEveryLine() {
+    modul.DrillDown().expandAll();
+    modul.DrillDown().toggle({QStringLiteral("ghAlleFelder"), 0});
+    form->PrepareReport();
   }
 
   TERechnung_Reader reader;
@@ -88,7 +97,7 @@ void BM_ToggleLinesSection(benchmark::State& state) {
   p.form->PrepareReport();
   const report::GroupInstance section{QStringLiteral("ghPositionen"), 0};
   for (auto _ : state) p.form->GroupClick(section);
-  p.form->ExpandMIClick();
+  p.OpenEveryLine();
 }
 BENCHMARK(BM_ToggleLinesSection)->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -70,10 +72,10 @@ TEST(PreviewForm, StartsWithCaptionStatusToolsAndMenus) {
   EXPECT_TRUE(f.ZoomCB->isEditable());
 
   const std::pair<QToolButton*, QString> hints[] = {
-      {f.ExportB, "Export"},         {f.PageWidthB, "Seitenbreite"},
-      {f.WholePageB, "Ganze Seite"}, {f.CollapseMI, "Zuklappen"},
-      {f.ExpandMI, "Erweitern"},     {f.bVersion, "Auf neue Version prüfen"},
-      {f.ImageControl1, HomePage()}};
+      {f.ExportB, "Export"},          {f.PageWidthB, "Seitenbreite"},
+      {f.WholePageB, "Ganze Seite"},  {f.CollapseMI, "Zuklappen"},
+      {f.ExpandMI, "Erweitern"},      {f.bVersion, "Auf neue Version prüfen"},
+      {f.PrintB, "Drucken (Strg+P)"}, {f.ImageControl1, HomePage()}};
   for (const auto& [button, hint] : hints) {
     EXPECT_EQ(button->toolTip(), hint);
     EXPECT_FALSE(button->icon().isNull() && button->text().isEmpty()) << hint.toStdString();
@@ -88,7 +90,7 @@ TEST(PreviewForm, StartsWithCaptionStatusToolsAndMenus) {
 
   QStringList right;
   for (QAction* a : f.RightMenu->actions()) right << a->text();
-  EXPECT_EQ(right, QStringList({"Zuklappen", "Erweitern", "Export"}));
+  EXPECT_EQ(right, QStringList({"Zuklappen", "Erweitern", "Export", "Drucken"}));
   EXPECT_EQ(f.ExportMI->text(), "Export HTML");
   EXPECT_EQ(f.ExportMI->data().toInt(), 0);
   EXPECT_EQ(f.ExportPDFMI->text(), "Export PDF");
@@ -280,6 +282,56 @@ TEST(PreviewForm, ExportButtonAndRightButtonOpenTheirMenus) {
   QTest::mouseClick(f.FPreview->viewport(), Qt::RightButton, {}, QPoint(30, 30));
   EXPECT_TRUE(f.RightMenu->isVisible());
   f.RightMenu->hide();
+}
+
+// "Drucken" in the tool bar, the right-click menu and on Ctrl+P: the report as the window shows
+// it, through the print dialog.
+TEST(PreviewForm, PrintsTheReportAsShown) {
+  Preview p(test::UblInvoice(3));
+  TPreviewForm1& f = *p.form;
+  EXPECT_EQ(f.PrintMI->text(), "Drucken");
+  EXPECT_EQ(f.PrintMI->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(f.PrintB->accessibleName(), "Drucken");
+  // the tools on the left keep their places; printing follows them
+  std::vector<QWidget*> tools;
+  for (QAction* a : f.ToolBar->actions()) tools.push_back(f.ToolBar->widgetForAction(a));
+  ASSERT_GE(tools.size(), 7u);
+  EXPECT_EQ(std::vector<QWidget*>(tools.begin(), tools.begin() + 7),
+            (std::vector<QWidget*>{f.ExportB, f.CollapseMI, f.ExpandMI, f.ZoomCB, f.PageWidthB,
+                                   f.WholePageB, f.PrintB}));
+
+  f.PrintB->click();  // cancelled: nothing printed, nothing said
+  ASSERT_EQ(p.desktop.printQuestions, std::vector<int>{1});
+  EXPECT_TRUE(p.desktop.messages.empty());
+
+  const std::string folder = test::NewFolder();
+  auto printed = [&](const std::string& name) {
+    std::string text;
+    EXPECT_EQ(test::RunCommand("pdftotext -enc UTF-8 " + folder + "/" + name + " -", &text), 0);
+    return text;
+  };
+  // the lines closed, as the window opened
+  p.desktop.printAnswers = {QString::fromStdString(folder + "/zu.pdf")};
+  f.PrintMI->trigger();
+  EXPECT_NE(printed("zu.pdf").find("RE-TEST"), std::string::npos);
+  EXPECT_EQ(printed("zu.pdf").find("Artikel 2"), std::string::npos);
+  EXPECT_EQ(f.StatusBar1->currentMessage(), "1 Seite gedruckt");
+
+  // opened in the window, printed open; Ctrl+P anywhere in the window
+  f.GroupClick({"ghPositionen", 0});
+  p.desktop.printAnswers = {QString::fromStdString(folder + "/auf.pdf")};
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(f.FPreview, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_NE(printed("auf.pdf").find("Artikel 2"), std::string::npos);
+  EXPECT_EQ(p.desktop.printQuestions.size(), 3u);
+
+  // a printer that fails: a German message, no crash
+  p.desktop.printAnswers = {QString::fromStdString(folder + "/fehlt/x.pdf")};
+  f.PrintMIClick();
+  ASSERT_EQ(p.desktop.messages.size(), 1u);
+  EXPECT_TRUE(p.desktop.messages[0].startsWith("Das Drucken ist fehlgeschlagen. Die Datei"));
+  EXPECT_EQ(p.desktop.messageKinds[0], MessageKind::Error);
 }
 
 TEST(PreviewForm, LinksOpenHomeDownloadAndLicence) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -88,6 +89,16 @@ QString FakeDesktop::AskSaveFile(const QString& title, const QString& filter, co
   QString answer = saveAnswers.front();
   saveAnswers.pop_front();
   return answer;
+}
+
+bool FakeDesktop::AskPrint(QPrinter& printer, int pages, QWidget*) {
+  printQuestions.push_back(pages);
+  if (printAnswers.empty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printAnswers.front());
+  printAnswers.pop_front();
+  if (onPrint) onPrint(printer);
+  return true;
 }
 
 std::string UblInvoice(int lines, const std::vector<Attachment>& attachments) {

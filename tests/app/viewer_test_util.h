@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop.h"
 #include "report/report_template.h"
+
+class QPrinter;
 
 namespace kolibra::test {
 
@@ -28,12 +31,18 @@ class FakeDesktop : public Desktop {
                       QWidget* parent) override;
   QString AskSaveFile(const QString& title, const QString& filter, const QString& preset,
                       QWidget* parent) override;
+  // Prints into the next answer's PDF file, after `onPrint` (if set) changed the printer as a
+  // user would in the dialog; none left: cancelled.
+  bool AskPrint(QPrinter& printer, int pages, QWidget* parent) override;
   void Open(const std::string& target) override { opened.push_back(target); }
 
   std::vector<QString> messages;
   std::vector<MessageKind> messageKinds;
   std::vector<Question> openQuestions, saveQuestions;
   std::deque<QString> openAnswers, saveAnswers;  // answered in order; none left: cancelled
+  std::vector<int> printQuestions;               // the page count offered each time
+  std::deque<QString> printAnswers;
+  std::function<void(QPrinter&)> onPrint;
   std::vector<std::string> opened;
 };
 

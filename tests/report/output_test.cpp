@@ -7,10 +7,12 @@
 
 #include "report/html_writer.h"
 #include "report/page_breaks.h"
+#include "report/paged_painting.h"
 #include "report/painter.h"
 #include "report/pdf_writer.h"
 #include "report/preparation.h"
 #include "report/report_error.h"
+#include "report/text_layout.h"
 #include "report_test_util.h"
 #include "test_support.h"
 
@@ -152,6 +154,113 @@ TEST(PageBreaks, CutsBetweenBandsAndInsideOnlyWhatIsTallerThanAPage) {
   EXPECT_EQ(PageBreaks(doc, 5000), (std::vector<qreal>{0, 3750}));
 }
 
+// The heading of an open group does not end a page: it goes along with what it heads, unless
+// that would cut a band that fits on a page, or leave a page empty.
+TEST(PageBreaks, KeepHeadingsWithTheBandTheyHead) {
+  struct Band {
+    qreal height;
+    bool keep;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Band> bands;
+    std::vector<qreal> breaks;
+  } cases[] = {
+      {"heading and column titles move along",
+       {{100, false}, {10, true}, {5, true}, {85, false}},
+       {0, 100, 200}},
+      {"a closed heading stays", {{100, false}, {10, false}, {90, false}}, {0, 110, 200}},
+      {"together they would not fit", {{50, false}, {10, true}, {145, false}}, {0, 60, 205}},
+      {"headings at the top stay with a band taller than a page",
+       {{10, true}, {390, false}},
+       {0, 150, 300, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PreparedDocument doc;
+    qreal y = 0;
+    for (const Band& b : c.bands) {
+      doc.addBand(y, b.height, {}, b.keep);
+      y += b.height;
+    }
+    EXPECT_EQ(PageBreaks(doc, 150), c.breaks);
+  }
+}
+
+// A band taller than a page is cut between its lines of text, never through one.
+TEST(PageBreaks, CutATallBandBetweenLinesOfText) {
+  PreparedDocument doc;
+  doc.addBand(0, 50, {});
+  // Two columns whose lines (5 and 6 mm) end together every 30 mm only.
+  PreparedObject left, right;
+  left.rect = QRectF(10, 50, 80, 400);
+  left.lineHeight = 5;
+  for (int i = 0; i < 80; ++i) left.lines.push_back({"links", 0, i * 5.0});
+  right.rect = QRectF(100, 50, 80, 400);
+  right.lineHeight = 6;
+  for (int i = 0; i < 66; ++i) right.lines.push_back({"rechts", 0, i * 6.0});
+  doc.addBand(50, 400, {left, right});
+  EXPECT_EQ(PageBreaks(doc, 100), (std::vector<qreal>{0, 50, 140, 230, 320, 410, 450}));
+
+  // A single line taller than a page leaves no room: the page's limit is the cut.
+  PreparedObject high;
+  high.rect = QRectF(10, 0, 80, 400);
+  high.lineHeight = 150;
+  high.lines = {{"hoch", 0, 0}};
+  PreparedDocument tall;
+  tall.addBand(0, 400, {high});
+  EXPECT_EQ(PageBreaks(tall, 100), (std::vector<qreal>{0, 100, 200, 300, 400}));
+}
+
+// Paper narrower than the document shrinks it to fit, wider paper leaves it as it is; the
+// slices are as tall as the paintable area holds at that scale.
+TEST(PlanPages, FitsTheDocumentToThePaintableArea) {
+  PreparedDocument doc;
+  for (int i = 0; i < 100; ++i) {
+    PreparedObject text;
+    text.rect = QRectF(13, i * 10 + 2, 100, 5);
+    doc.addBand(i * 10, 10, {text});
+  }
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QMarginsF margins;  // mm
+    qreal scale, sliceHeight;
+  } cases[] = {
+      {QPageSize::A4, {0, 0, 0, 0}, 1, 290},
+      {QPageSize::A4, {15, 10, 15, 10}, 180.0 / 210, 320},  // 277 mm hold 323 of the document
+      {QPageSize::A3, {10, 10, 10, 10}, 1, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sliceHeight);
+    const PagePlan plan = PlanPages(doc, QPageLayout(QPageSize(c.paper), QPageLayout::Portrait,
+                                                     c.margins, QPageLayout::Millimeter));
+    EXPECT_NEAR(plan.scale, c.scale, 1e-9);
+    ASSERT_GE(plan.breaks.size(), 2u);
+    EXPECT_EQ(plan.breaks[1], c.sliceHeight);
+    EXPECT_EQ(plan.breaks.back(), 1000);
+  }
+
+  // Below the last printable object there is only paper: no page for that.
+  PreparedDocument shortDoc;
+  PreparedObject text;
+  text.rect = QRectF(13, 10, 100, 5);
+  PreparedObject hidden = text;
+  hidden.rect.moveTop(255);
+  hidden.printable = false;
+  shortDoc.addBand(0, 20, {text});
+  shortDoc.addBand(250, 20, {hidden});
+  shortDoc.addBand(284, 13, {});  // an empty footer at the bottom of the least height
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 10, 0, 10),
+                       QPageLayout::Millimeter);
+  EXPECT_EQ(PageBreaks(shortDoc, 277), (std::vector<qreal>{0, 284, 297}));
+  EXPECT_EQ(PlanPages(shortDoc, a4).breaks, (std::vector<qreal>{0, 284}));
+
+  const QPageLayout noRoom(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(105, 10, 105, 10), QPageLayout::Millimeter);
+  ASSERT_LT(noRoom.paintRect(QPageLayout::Millimeter).width(), 1);
+  EXPECT_THROW(PlanPages(shortDoc, noRoom), ReportError);
+}
+
 TEST_F(OutputTest, PdfLongerThan200InchesContinuesOnFurtherPages) {
   rows_.setRows(std::vector<Row>(400, Row{{"NICHTS", "NICHTS"}, {"TEXT", "Zeile"}, {"NR", "1"}}));
   const PreparedDocument doc = prepare();
@@ -252,6 +361,38 @@ TEST(Painter, PaintsOnlyTheObjectsReachingIntoTheArea) {
   auto [begin, end] = doc.objectsBetween(205, 231);
   EXPECT_EQ(begin, 20u);
   EXPECT_EQ(end, 24u);
+}
+
+// A memo metres long, painted page by page, draws on each page only the lines that reach into
+// it.
+TEST(Painter, PaintsOnlyTheLinesOfATallMemoThatReachIntoTheArea) {
+  const QFont font = ReportFont(Appearance{});
+  const QFontMetricsF metrics(font);
+  PreparedObject memo;
+  memo.rect = QRectF(0, 0, 50, 1000);
+  memo.font = font;
+  memo.textColor = Qt::black;
+  memo.ascent = metrics.ascent() / kTwipsPerMm;
+  memo.lineHeight = 5;
+  for (int i = 0; i < 200; ++i) memo.lines.push_back({QStringLiteral("█████"), 0, i * 5.0});
+  PreparedDocument doc;
+  doc.addBand(0, 1000, {memo});
+  // The image shows 0 to 100 mm; only 40 to 60 mm are asked for, without a clip.
+  QImage image(50 * 4, 100 * 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(4, 4);
+  PaintDocument(p, doc, QRectF(0, 40, 50, 20), PaintTarget::Print);
+  p.end();
+  auto inked = [&](qreal fromMm, qreal toMm) {
+    for (int y = qRound(fromMm * 4); y < qRound(toMm * 4); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(40, 60));
+  EXPECT_FALSE(inked(0, 34));
+  EXPECT_FALSE(inked(66, 100));
 }
 
 }  // namespace

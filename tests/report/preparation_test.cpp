@@ -87,6 +87,16 @@ TEST_F(GroupTest, ExpandAllAndCollapseAllOverrideInitialStatesAndToggles) {
   EXPECT_EQ(texts(), L({"Kunden", "Name", "Ort: Berlin", "Ort: Köln"}));
 }
 
+// For page breaks: an open group's heading and its child bands are kept with what follows.
+TEST_F(GroupTest, HeadingsOfOpenGroupsAreKeptWithTheNextBand) {
+  drill_.toggle({"ghOrt", 0});
+  const PreparedDocument doc = prepare();
+  std::vector<bool> keep;
+  for (const PreparedBand& band : doc.bands()) keep.push_back(band.keepWithNext);
+  // Kunden, Spalten, Berlin (open), A, B, Köln (closed)
+  EXPECT_EQ(keep, (std::vector<bool>{true, true, true, false, false, false}));
+}
+
 TEST_F(GroupTest, InstancesKeepTheirNumbersWhileAnOuterGroupIsClosed) {
   drill_.collapseAll();
   drill_.toggle({"ghOrt", 1});  // clicked earlier, now hidden inside the closed outer group
@@ -292,6 +302,30 @@ TEST(SuppressRepeated, BlanksAValueEqualToTheOneBeforeUntilANewGroupStarts) {
   const PreparedDocument doc = PrepareReport(report, {rows.get()}, {});
   EXPECT_EQ(Texts(doc, "Wert"), L({"X", "", "Y", "X", "X", ""}));
   EXPECT_EQ(Texts(doc, "Immer"), L({"X", "X", "Y", "X", "X", "X"}));
+}
+
+TEST(MaxLength, CutsALongerTextAndSaysHowLongItWas) {
+  const ReportTemplate report = test::Template(QStringLiteral(R"(
+    <data name="md" dataset="T" height="5">
+      <memo name="Wert" x="13" y="0" w="182" h="5" stretch="true" max-length="6"
+            suppress-repeated="true" text='[T."V"]'/>
+    </data>)"));
+  const QString emoji = QString::fromUtf8("\U0001F600");  // two UTF-16 units, one character
+  TableDataset rows("T", {{{"V", "kurz"}},
+                          {{"V", "genau6"}},
+                          {{"V", "genau7!"}},
+                          {{"V", "abcde" + emoji + "f"}},
+                          {{"V", "abcdefgh"}},
+                          {{"V", "abcdefgh"}},
+                          {{"V", QString(1234567, u'A')}}});
+  const PreparedDocument doc = PrepareReport(report, {rows.get()}, {});
+  EXPECT_EQ(Texts(doc, "Wert"),
+            L({"kurz", "genau6", "genau7 … (gekürzt, insgesamt 7 Zeichen)",
+               "abcde … (gekürzt, insgesamt 7 Zeichen)", "abcdef … (gekürzt, insgesamt 8 Zeichen)",
+               "",  // repeated: compared before cutting
+               "AAAAAA … (gekürzt, insgesamt 1.234.567 Zeichen)"}));
+  // the band grows with the shown text only
+  EXPECT_LT(Find(doc, "Wert", 6)->rect.height(), 10);
 }
 
 TEST(Highlight, ChangesFillAndFontWhileTheConditionHolds) {

@@ -154,6 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "h='1' frame='links'/></data>",
                     "„links“ ist keine Rahmenseite"},
         BadTemplate{"<data name='d' dataset='T' height='5'><memo name='m' x='1' y='1' w='1' "
+                    "h='1' max-length='0'/></data>",
+                    "„max-length“ muss zwischen 1 und 1000000 liegen, nicht 0."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><memo name='m' x='1' y='1' w='1' "
+                    "h='1' max-length='2.5'/></data>",
+                    "„max-length“ muss eine ganze Zahl sein, nicht 2.5."},
+        BadTemplate{"<data name='d' dataset='T' height='5'><memo name='m' x='1' y='1' w='1' "
                     "h='1' wrap='ja'/></data>",
                     "„wrap“ muss true oder false sein"},
         BadTemplate{"<data name='d' dataset='T' height='5'><memo name='m' x='1' y='1' w='1' "

@@ -43,10 +43,11 @@ class InvoiceReport : public ::testing::Test {
 
 TEST_F(InvoiceReport, OpensInvoiceDataBankSellerAndTotalsAtFirst) {
   const PreparedDocument doc = Prepare("cii_report.xml");
-  EXPECT_EQ(Headings(doc), Q({"Rechnungsdaten", "Bank", "Verkäufer", "Käufer", "Lieferung",
-                              "Gesamtbeträge der Rechnung in EUR",
-                              "Aufschlüsselung der Umsatzsteuer auf Ebene der Rechnung",
-                              "Zuschläge/Nachlässe", "Alle Positionen", "Anhänge", "Validierung"}));
+  EXPECT_EQ(Headings(doc),
+            Q({"Rechnungsdaten", "Bank", "Verkäufer", "Käufer", "Lieferung",
+               "Gesamtbeträge der Rechnung in EUR",
+               "Aufschlüsselung der Umsatzsteuer auf Ebene der Rechnung", "Zuschläge/Nachlässe",
+               "Alle Positionen", "Anhänge", "Validierung", "Alle Felder"}));
   std::vector<std::pair<QString, bool>> groups;
   for (const report::PreparedGroup& g : doc.groups()) groups.emplace_back(g.instance.group, g.open);
   EXPECT_EQ(groups, (std::vector<std::pair<QString, bool>>{
@@ -61,12 +62,14 @@ TEST_F(InvoiceReport, OpensInvoiceDataBankSellerAndTotalsAtFirst) {
                         {"ghPositionen", false},
                         {"ghAnhaenge", false},
                         {"ghLogging", false},
+                        {"ghAlleFelder", false},
                     }));
   EXPECT_EQ(Shown(doc, "SellerNAME"), Q({"Muster Beratung GmbH"}));
   EXPECT_EQ(Shown(doc, "TradeSettlementFAELLIGBETRAG"), Q({"36,00"}));
   EXPECT_TRUE(Shown(doc, "BuyerNAME").empty());
   EXPECT_TRUE(Shown(doc, "ZuschlagGRUND").empty());
   EXPECT_TRUE(Shown(doc, "PositionORDNUNGSZAHL").empty());
+  EXPECT_TRUE(Shown(doc, "AllFieldsWERT").empty());
   // The column titles belong to the heading of the lines.
   EXPECT_EQ(Shown(doc, "MemoSpalteGesamtpreis"), Q({"Gesamtpreis"}));
   // The footer's page number is neither visible nor printed.
@@ -266,7 +269,10 @@ TEST_F(InvoiceReport, TotalsHeadingNamesTheCurrencyInBothSyntaxes) {
 
 // The attachments show in the preview only; their rules still print.
 TEST_F(InvoiceReport, AttachmentsAreLeftOutOfPrintAndExport) {
-  const PreparedDocument doc = Prepare("cii_report.xml", true);
+  Prepare("cii_report.xml", true);
+  // "Alle Felder" lists every value, the file names too; closed here.
+  modul_.DrillDown().toggle({"ghAlleFelder", 0});
+  const PreparedDocument doc = modul_.Prepare();
   int memos = 0, lines = 0;
   for (const report::PreparedObject& o : doc.objects()) {
     if (o.name == "MemoAnhaenge" || o.name.startsWith("Anhaenge") || o.name == "MemoKennung" ||
@@ -313,9 +319,75 @@ TEST_F(InvoiceReport, SectionsWithoutRowsPrintNoHeading) {
   modul_.DrillDown().expandAll();
   const PreparedDocument doc = modul_.Prepare();
   EXPECT_EQ(Headings(doc), Q({"Rechnungsdaten", "Verkäufer", "Käufer", "Lieferung",
-                              "Gesamtbeträge der Rechnung in EUR", "Validierung"}));
+                              "Gesamtbeträge der Rechnung in EUR", "Validierung", "Alle Felder"}));
   EXPECT_EQ(Shown(doc, "SellerNAME"), Q({"Verkäufer & Co."}));
   EXPECT_EQ(Shown(doc, "TradeSettlementNETTO_BETRAG"), Q({""}));
+}
+
+// "Alle Felder": the last section, closed at first; opened, it lists every row of AllFields.
+class AllFieldsSection : public InvoiceReport, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AllFieldsSection, IsLastStartsClosedAndListsEveryValueWhenOpened) {
+  PreparedDocument doc = Prepare(GetParam());
+  ASSERT_FALSE(doc.groups().empty());
+  const report::GroupInstance section = doc.groups().back().instance;
+  EXPECT_EQ(section, (report::GroupInstance{"ghAlleFelder", 0}));
+  EXPECT_FALSE(doc.groups().back().open);
+  EXPECT_EQ(Headings(doc).back(), "Alle Felder");
+  EXPECT_TRUE(Shown(doc, "AllFieldsPFAD").empty());
+
+  modul_.DrillDown().toggle(section);
+  doc = modul_.Prepare();
+  const std::vector<std::string>& rows = modul_.Data().AllFields();
+  ASSERT_GT(rows.size(), 50u);
+  const auto counters = Shown(doc, "AllFieldsZAEHLER"), fields = Shown(doc, "AllFieldsFELD"),
+             values = Shown(doc, "AllFieldsWERT"), paths = Shown(doc, "AllFieldsPFAD");
+  ASSERT_EQ(counters.size(), rows.size());
+  ASSERT_EQ(fields.size(), rows.size());
+  ASSERT_EQ(values.size(), rows.size());
+  ASSERT_EQ(paths.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const QString row = QString::fromStdString(rows[i]);
+    const QString path = row.section(u'=', 0, 0);
+    ASSERT_EQ(counters[i], QString::number(i + 1));
+    ASSERT_EQ(paths[i], path);
+    ASSERT_EQ(fields[i], path.section(u'.', -1));
+    ASSERT_EQ(values[i], row.mid(path.size() + 1));
+  }
+
+  // Every text whole (wrapped, never clipped); the path in small type below field and value.
+  int multiLine = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const report::PreparedObject& field = *Printed(doc, "AllFieldsFELD", i);
+    const report::PreparedObject& value = *Printed(doc, "AllFieldsWERT", i);
+    const report::PreparedObject& path = *Printed(doc, "AllFieldsPFAD", i);
+    for (const report::PreparedObject* o : {&field, &value, &path})
+      EXPECT_FALSE(o->clip) << o->name.toStdString() << " " << rows[i];
+    EXPECT_GE(path.rect.top(), std::max(field.rect.bottom(), value.rect.bottom()) - 1e-6);
+    EXPECT_LT(path.font.pixelSize(), value.font.pixelSize());
+    EXPECT_LT(path.font.pixelSize(), field.font.pixelSize());
+    multiLine += value.lines.size() > 1;
+  }
+  EXPECT_GT(multiLine, 0);  // the notes: a value of two lines grows its row
+}
+
+INSTANTIATE_TEST_SUITE_P(InvoiceReport, AllFieldsSection,
+                         ::testing::Values("ubl_report.xml", "cii_report.xml"));
+
+// An embedded file is megabytes of Base64; its rows show the beginning and the length.
+TEST_F(InvoiceReport, AllFieldsShowTheBeginningOfAnEmbeddedFile) {
+  const std::string file(6000, 'Q');
+  const PreparedDocument doc = Prepare("cii_report.xml", true, ">ZXJzdGU=<", ">" + file + "<");
+  const QString shown = QString(1000, u'Q') + " … (gekürzt, insgesamt 6.000 Zeichen)";
+  int rows = 0;
+  for (int i = 0; const report::PreparedObject* o = Printed(doc, "AllFieldsWERT", i); ++i) {
+    if (!o->text.startsWith("QQQQ")) continue;
+    EXPECT_EQ(o->text, shown);
+    EXPECT_LT(o->rect.height(), 100);
+    ++rows;
+  }
+  EXPECT_GT(rows, 0);
 }
 
 }  // namespace
