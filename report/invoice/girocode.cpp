@@ -1,5 +1,6 @@
 #include "girocode.h"
 
+#include "model/text.h"
 #include "validation/amount.h"
 #include "validation/validation.h"
 
@@ -19,10 +20,6 @@ bool IsUpper(char c) {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool IsBlank(char c) {
@@ -49,8 +46,8 @@ std::string OneLine(std::string_view text) {
 std::string Compact(std::string_view text) {
   std::string out;
   for (char c : text)
-    if (!IsBlank(c) && c != '-') out += Upper(c);
-  return out;
+    if (!IsBlank(c) && c != '-') out += c;
+  return upper(out);
 }
 
 // Six letters (bank and country), then two and optionally three more letters or digits.
