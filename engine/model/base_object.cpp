@@ -1,5 +1,8 @@
 #include "model/base_object.h"
 
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -186,7 +189,163 @@ bool IsAscii(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// One stored key with what AddKeyed would work out for it every time.
+struct TCachedKey {
+  const TStoreKey* key = nullptr;  // interned; null when the key is empty
+  bool numeric = false;            // IsNumericKey(the name handed to AddKeyed, "")
+};
+
+TCachedKey CacheKey(std::string_view k, std::string_view aKey) {
+  if (k.empty()) return {};
+  return {InternKey(k, HashKey(k)), IsNumericKey(aKey, "")};
+}
+
+// The keys of one path of element names below the element a read starts from. The same paths
+// recur in every line of an invoice, so their keys are worked out once per thread.
+struct TPathKeys {
+  std::string name;  // the element's name as written (xml::NodeName)
+  std::string L, F;  // key(local(name)); the joined path key
+  TCachedKey kL, kF;
+  // The attribute keys (L_a and F_a per read attribute), worked out on first use.
+  bool attributesDone = false;
+  std::array<std::pair<TCachedKey, TCachedKey>, 13> attributes;
+  std::vector<uint32_t> children;  // indices into the pool
+  // The same by name, once there are many (an element may have any number of distinct children).
+  std::unordered_map<std::string_view, uint32_t> byName;
+};
+
+struct TPathPool {
+  std::deque<TPathKeys> nodes;  // [0] is the start: the empty path
+  TPathPool() { nodes.emplace_back(); }
+};
+
+TPathPool& PathPool() {
+  thread_local TPathPool pool;
+  return pool;
+}
+
+// Odd documents can hold any number of distinct paths; the pool starts afresh past this bound,
+// and only between two reads, never during one.
+constexpr size_t kPathPoolLimit = 50000;
+
+}  // namespace
+
 void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool deep, bool shallow) {
+  if (!E) return;
+  if (!P.empty()) {
+    ReadNodeValuesUncached(E, P, deep, shallow);
+    return;
+  }
+  thread_local int depth = 0;
+  TPathPool& pool = PathPool();
+  if (depth == 0 && pool.nodes.size() > kPathPoolLimit) pool = TPathPool();
+  ++depth;
+  try {
+    ReadPathValues(E, 0, deep, shallow);
+  } catch (...) {
+    --depth;
+    throw;
+  }
+  --depth;
+}
+
+void TBase_Object::AddInterned(const TStoreKey* k, bool numeric, std::string_view aText) {
+  if (!k || FValues.Find(k)) return;
+  std::string t = trim(aText);
+  if (t.empty()) return;
+  if (numeric && IsPointDecimal(t))
+    for (char& c : t)
+      if (c == '.') c = ',';
+  FValues.Add(k, TValue(std::move(t)));
+}
+
+void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow) {
+  TPathPool& pool = PathPool();
+  const std::string_view name = xml::NodeName(E);
+  uint32_t at = 0;
+  {
+    constexpr size_t kLinearChildren = 16;
+    TPathKeys& from = pool.nodes[parent];
+    const std::vector<uint32_t>& known = from.children;
+    bool found = false;
+    if (known.size() <= kLinearChildren) {
+      auto it = std::find_if(known.begin(), known.end(),
+                             [&](uint32_t i) { return pool.nodes[i].name == name; });
+      if (it != known.end()) {
+        at = *it;
+        found = true;
+      }
+    } else if (auto it = from.byName.find(name); it != from.byName.end()) {
+      at = it->second;
+      found = true;
+    }
+    if (!found) {
+      TPathKeys keys;
+      keys.name = std::string(name);
+      keys.L = key(local_view(name));
+      if (!keys.L.empty()) {
+        const std::string& P = pool.nodes[parent].F;
+        keys.F = P.empty() ? keys.L : JoinKeys(P, keys.L);
+        keys.kL = CacheKey(KeyOfSanitized(keys.L), keys.L);
+        keys.kF = CacheKey(KeyOfSanitized(keys.F), keys.F);
+      }
+      at = static_cast<uint32_t>(pool.nodes.size());
+      pool.nodes.push_back(std::move(keys));
+      from.children.push_back(at);
+      if (from.children.size() > kLinearChildren) {
+        if (from.byName.empty())
+          for (uint32_t i : from.children) from.byName.emplace(pool.nodes[i].name, i);
+        else
+          from.byName.emplace(pool.nodes[at].name, at);
+      }
+    }
+  }
+  TPathKeys& keys = pool.nodes[at];  // a deque keeps its elements in place as it grows
+  if (keys.L.empty()) return;
+
+  if (E.first_attribute()) {
+    if (!keys.attributesDone) {
+      for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
+        const std::string kLa = JoinKeys(keys.L, kReadAttributes[i]);
+        const std::string kFa = JoinKeys(keys.F, kReadAttributes[i]);
+        keys.attributes[i] = {CacheKey(kLa, kLa), CacheKey(kFa, kFa)};
+      }
+      keys.attributesDone = true;
+    }
+    for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
+      std::string_view v = trim_view(xml::Attr(E, kReadAttributes[i]));
+      if (v.empty()) continue;
+      AddInterned(keys.attributes[i].first.key, keys.attributes[i].first.numeric, v);
+      AddInterned(keys.attributes[i].second.key, keys.attributes[i].second.numeric, v);
+    }
+  }
+
+  size_t n = 0;
+  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
+    if (c.type() != pugi::node_pcdata) ++n;
+  if (n <= 1) {
+    // The text is only worked out when one of its keys is new: a deep read meets the same
+    // paths in every line.
+    const bool haveL = !keys.kL.key || FValues.Find(keys.kL.key);
+    const bool haveF = !keys.kF.key || FValues.Find(keys.kF.key);
+    if (!haveL || !haveF) {
+      std::string T = trim(xml::TextContent(E));
+      if (!T.empty()) {
+        AddInterned(keys.kL.key, keys.kL.numeric, T);
+        AddInterned(keys.kF.key, keys.kF.numeric, T);
+      }
+    }
+  }
+
+  if (shallow) return;
+  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
+    if (c.type() != pugi::node_pcdata) ReadPathValues(c, at, deep, !deep);
+}
+
+void TBase_Object::ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep,
+                                          bool shallow) {
   if (!E) return;
   // Every name read here ends up in a lower-case key, so the path is built in lower case.
   const std::string L = key(local_view(xml::NodeName(E)));
@@ -208,8 +367,6 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
     if (c.type() != pugi::node_pcdata) ++n;
   if (n <= 1) {
     const std::string kL = KeyOfSanitized(L), kF = KeyOfSanitized(F);
-    // The text is only worked out when one of its keys is new: a deep read meets the same
-    // paths in every line.
     if (!FValues.Contains(kL) || !FValues.Contains(kF)) {
       std::string T = trim(xml::TextContent(E));
       if (!T.empty()) {
@@ -221,7 +378,7 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
 
   if (shallow) return;
   for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
-    if (c.type() != pugi::node_pcdata) ReadNodeValues(c, F, deep, !deep);
+    if (c.type() != pugi::node_pcdata) ReadNodeValuesUncached(c, F, deep, !deep);
 }
 
 pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
@@ -309,6 +466,13 @@ struct TNameForms {
   size_t poolChecked = 0;
   // The forms of the declared base name, per node class, without those already tried.
   std::unordered_map<const TNodeClass*, std::vector<TNameProbe>> bases;
+  // Every key of the pool that a node of any class could answer the name with (own forms,
+  // declared base names, ending with the suffix), sorted by id; looked through up to
+  // matchingChecked, for the classes of matchingGeneration.
+  std::vector<uint32_t> matching;
+  size_t matchingChecked = 0;
+  uint64_t matchingGeneration = ~uint64_t{0};
+  std::vector<std::string> anyBase;  // the base-name forms of every class declaring the name
 };
 
 struct TStringHash {
@@ -368,6 +532,48 @@ bool SuffixMayMatch(TNameForms& forms) {
   return forms.suffixInPool;
 }
 
+// A name that many keys can answer (say one ending in a common word) is cheaper to search for
+// than to rule out.
+constexpr size_t kMatchingLimit = 32;
+
+// The keys that could answer the name anywhere; null when there are too many to be of use.
+const std::vector<uint32_t>* MatchingKeys(TNameForms& forms, std::string_view aName) {
+  const uint64_t generation = TNodeClass::Generation();
+  if (forms.matchingGeneration != generation) {
+    forms.matchingGeneration = generation;
+    forms.matching.clear();
+    forms.matchingChecked = 0;
+    forms.anyBase.clear();
+    if (!forms.probes.empty()) {
+      for (const TNodeClass* c : TNodeClass::All()) {
+        if (c->xmlName.empty()) continue;
+        const TPropDecl* d = c->FindProp(aName);
+        if (!d) continue;
+        const std::string B = trim(d->Name());
+        if (B.empty()) continue;
+        for (std::string k : {lower(B), key(B), key(local_view(B))})
+          if (!k.empty() && std::find(forms.anyBase.begin(), forms.anyBase.end(), k) ==
+                                forms.anyBase.end())
+            forms.anyBase.push_back(std::move(k));
+      }
+    }
+  }
+  const size_t count = InternedKeyCount();
+  if (forms.matchingChecked < count && !forms.probes.empty()) {
+    VisitInternedKeys(forms.matchingChecked, count, [&](const TStoreKey& k) {
+      const std::string& t = k.text;
+      bool match = !forms.suffix.empty() && t.size() >= forms.suffix.size() &&
+                   std::string_view(t).substr(t.size() - forms.suffix.size()) == forms.suffix;
+      for (size_t i = 0; !match && i < forms.probes.size(); ++i)
+        match = forms.probes[i].hash == k.hash && forms.probes[i].key == t;
+      for (size_t i = 0; !match && i < forms.anyBase.size(); ++i) match = forms.anyBase[i] == t;
+      if (match) forms.matching.push_back(k.id);  // ids grow with the pool: stays sorted
+    });
+  }
+  forms.matchingChecked = std::max(forms.matchingChecked, count);
+  return forms.matching.size() <= kMatchingLimit ? &forms.matching : nullptr;
+}
+
 const std::vector<TNameProbe>& BaseProbes(TNameForms& forms, const TBase_Object& node,
                                           std::string_view aName) {
   const TNodeClass* c = &node.Class();
@@ -403,7 +609,68 @@ TValue TBase_Object::GetValues(std::string_view VarName) const {
   return InheritedGetValues(VarName);
 }
 
+struct TBase_Object::TSubtreeKeys {
+  uint64_t changeCount = 0;  // StoreChangeCount() when worked out
+  bool opaque = false;       // a node of the subtree answers lookups with its own code
+  std::vector<uint32_t> ids;  // the ids of every key of every store in the subtree, sorted
+};
+
+const TBase_Object::TSubtreeKeys& TBase_Object::SubtreeKeys() const {
+  const uint64_t now = StoreChangeCount();
+  if (fSubtreeKeys && fSubtreeKeys->changeCount == now) return *fSubtreeKeys;
+  auto keys = std::make_unique<TSubtreeKeys>();
+  keys->changeCount = now;
+  keys->opaque = fClass->hooks.getValues != nullptr;
+  // The nodes below first: their own work uses the same marks.
+  std::vector<const TSubtreeKeys*> below;
+  for (uint32_t i : FValues.Nested()) {
+    const TValue& v = (FValues.begin() + i)->value;
+    if (const TBase_Object* node = v.AsNode()) {
+      below.push_back(&node->SubtreeKeys());
+    } else if (const TNodeList* list = v.AsNodeList()) {
+      for (const auto& item : *list)
+        if (item) below.push_back(&item->SubtreeKeys());
+    }
+  }
+  // Marks per key id, told apart by a stamp, so that nothing has to be cleared between nodes.
+  thread_local std::vector<uint32_t> marks;
+  thread_local uint32_t stamp = 0;
+  if (++stamp == 0) {
+    std::fill(marks.begin(), marks.end(), 0);
+    stamp = 1;
+  }
+  const size_t count = InternedKeyCount();
+  if (marks.size() < count) marks.resize(count, 0);
+  auto add = [&](uint32_t id) {
+    if (marks[id] == stamp) return;
+    marks[id] = stamp;
+    keys->ids.push_back(id);
+  };
+  for (const auto& e : FValues) add(e.k->id);
+  for (const TSubtreeKeys* b : below) {
+    keys->opaque |= b->opaque;
+    for (uint32_t id : b->ids) add(id);
+  }
+  std::sort(keys->ids.begin(), keys->ids.end());
+  keys->ids.shrink_to_fit();
+  fSubtreeKeys = std::move(keys);
+  return *fSubtreeKeys;
+}
+
+bool TBase_Object::MayHold(const std::vector<uint32_t>& matching) const {
+  const TSubtreeKeys& keys = SubtreeKeys();
+  if (keys.opaque) return true;
+  for (uint32_t id : matching)
+    if (std::binary_search(keys.ids.begin(), keys.ids.end(), id)) return true;
+  return false;
+}
+
 TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
+  // A subtree without any key that could answer the name gives the empty text at once, as
+  // the search through it would.
+  TNameForms& forms = FormsOf(VarName);
+  if (const std::vector<uint32_t>* matching = MatchingKeys(forms, VarName))
+    if (!MayHold(*matching)) return TValue(std::string());
   TValue result{std::string()};
   const TValue& v = Get_Value(VarName);
   if (!v.IsEmpty()) {
@@ -412,16 +679,12 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
     if (v.IsText()) return TValue(LocalizeDecimal(VarName, GetValueBase(VarName), v.AsText()));
     if (!v.IsNodeList()) return v.Clone();
   }
-  for (const auto& e : FValues) {
-    // Most entries hold texts; the kind is asked inline before anything else.
-    if (e.value.IsNode()) {
-      if (TBase_Object* node = e.value.AsNode()) {
-        result = node->GetValues(VarName);
-        if (result.HasText()) return result;
-      }
-    } else if (e.value.IsNodeList()) {
-      const TNodeList* list = e.value.AsNodeList();
-      if (!list) continue;
+  for (uint32_t i : FValues.Nested()) {
+    const TValue& value = (FValues.begin() + i)->value;
+    if (TBase_Object* node = value.AsNode()) {
+      result = node->GetValues(VarName);
+      if (result.HasText()) return result;
+    } else if (const TNodeList* list = value.AsNodeList()) {
       for (const auto& item : *list) {
         if (!item) continue;
         result = item->GetValues(VarName);

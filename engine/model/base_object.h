@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,14 +90,28 @@ class TBase_Object {
 
  private:
   void RunReading(pugi::xml_node aNode);
+  // ReadNodeValues from the empty path, with the keys of each path worked out once.
+  void ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow);
+  void ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep, bool shallow);
+  // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
+  // decimal comma.
+  void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
   void CollectInto(const TValueVisitor& aVisit, std::string& path, const TKeyFilter* aWanted) const;
   // Set_Value with the declaration of aName already looked up (nullptr: none).
   void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
   void ReadOwnElement(pugi::xml_node E);
   const std::unordered_map<std::string, std::string>& GetEinheitCodes() const;
 
+  // The keys held anywhere in the subtree, worked out when first asked after a change of any
+  // store; lets a search skip a subtree that cannot hold the name. Not for concurrent readers.
+  struct TSubtreeKeys;
+  const TSubtreeKeys& SubtreeKeys() const;
+  // Whether the subtree holds one of the keys (ids, sorted) or answers by its own code.
+  bool MayHold(const std::vector<uint32_t>& matching) const;
+
   const TNodeClass* fClass;
   int FId;
+  mutable std::unique_ptr<TSubtreeKeys> fSubtreeKeys;
   TValueStore FValues;
   mutable std::unique_ptr<std::unordered_map<std::string, std::string>> FEinheitCodes;
   std::string fFileName;

@@ -1,8 +1,11 @@
 #include "model/declarations.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "model/base_object.h"
 #include "model/text.h"
@@ -231,6 +234,22 @@ void TPropDecl::WriteOwnerValue(pugi::xml_node parent, const TBase_Object& owner
   e.append_attribute("unitCode") = upper(trim(code)).c_str();
 }
 
+namespace {
+
+struct TClassRegistry {
+  std::mutex lock;
+  std::vector<const TNodeClass*> classes;
+  std::atomic<uint64_t> generation{0};
+};
+
+// Built on first use: classes are constructed during static initialisation, in any order.
+TClassRegistry& Registry() {
+  static TClassRegistry* registry = new TClassRegistry;  // outlives every static class
+  return *registry;
+}
+
+}  // namespace
+
 TNodeClass::TNodeClass(std::string_view className_, std::string_view xmlName_, int defaultId_,
                        std::initializer_list<TPropDecl> props_,
                        std::initializer_list<TReadStep> reading_, TNodeClassHooks hooks_)
@@ -242,6 +261,27 @@ TNodeClass::TNodeClass(std::string_view className_, std::string_view xmlName_, i
       reading(reading_),
       hooks(hooks_) {
   for (size_t i = 0; i < props.size(); ++i) by_prop_.emplace(props[i].PropName(), i);
+  TClassRegistry& r = Registry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  r.classes.push_back(this);
+  r.generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+TNodeClass::~TNodeClass() {
+  TClassRegistry& r = Registry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  r.classes.erase(std::remove(r.classes.begin(), r.classes.end(), this), r.classes.end());
+  r.generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::vector<const TNodeClass*> TNodeClass::All() {
+  TClassRegistry& r = Registry();
+  std::lock_guard<std::mutex> guard(r.lock);
+  return r.classes;
+}
+
+uint64_t TNodeClass::Generation() {
+  return Registry().generation.load(std::memory_order_relaxed);
 }
 
 size_t TNodeClass::NoCaseHash::operator()(std::string_view s) const {

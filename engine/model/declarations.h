@@ -161,6 +161,14 @@ struct TNodeClass {
   TNodeClass(std::string_view className, std::string_view xmlName, int defaultId,
              std::initializer_list<TPropDecl> props, std::initializer_list<TReadStep> reading,
              TNodeClassHooks hooks = {});
+  ~TNodeClass();
+  TNodeClass(const TNodeClass&) = delete;
+  TNodeClass& operator=(const TNodeClass&) = delete;
+
+  // Every class that exists at the moment, and a count that changes whenever a class comes
+  // or goes.
+  static std::vector<const TNodeClass*> All();
+  static uint64_t Generation();
 
   std::string className;  // "T_Party", for messages and tests
   std::string xmlName;    // effective element name; empty when the class declares none

@@ -39,7 +39,8 @@ const TStoreKey* InternKeyShared(std::string_view text, size_t hash) {
   std::lock_guard<std::mutex> guard(pool.lock);
   auto it = pool.byText.find(text);
   if (it != pool.byText.end()) return it->second.get();
-  auto key = std::make_unique<TStoreKey>(TStoreKey{std::string(text), hash});
+  auto key = std::make_unique<TStoreKey>(
+      TStoreKey{std::string(text), hash, static_cast<uint32_t>(pool.inOrder.size())});
   const TStoreKey* result = key.get();
   pool.byText.emplace(std::string_view(result->text), std::move(key));
   pool.inOrder.push_back(result);
@@ -72,6 +73,26 @@ bool AnyInternedKeyEndsWith(std::string_view suffix, size_t first, size_t end) {
       return true;
   }
   return false;
+}
+
+void VisitInternedKeys(size_t first, size_t end,
+                       const std::function<void(const TStoreKey&)>& visit) {
+  TKeyPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  end = std::min(end, pool.inOrder.size());
+  for (size_t i = first; i < end; ++i) visit(*pool.inOrder[i]);
+}
+
+namespace {
+std::atomic<uint64_t> changes{0};
+
+bool IsNested(const TValue& v) {
+  return v.IsNode() || v.IsNodeList();
+}
+}  // namespace
+
+uint64_t StoreChangeCount() {
+  return changes.load(std::memory_order_relaxed);
 }
 
 int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {
@@ -114,8 +135,32 @@ void TValueStore::Rehash(size_t capacity) {
   }
 }
 
-void TValueStore::Insert(std::string_view key, size_t hash, TValue value) {
-  entries_.push_back(Entry{InternKey(key, hash), std::move(value)});
+const TValue* TValueStore::Find(const TStoreKey* key) const {
+  // Every key of a store is interned, so the same text is the same pointer.
+  if (slots_.empty()) {
+    for (const Entry& e : entries_)
+      if (e.k == key) return &e.value;
+    return nullptr;
+  }
+  const size_t mask = slots_.size() - 1;
+  for (size_t p = key->hash & mask;; p = (p + 1) & mask) {
+    const uint32_t s = slots_[p];
+    if (s == 0) return nullptr;
+    if (entries_[s - 1].k == key) return &entries_[s - 1].value;
+  }
+}
+
+bool TValueStore::Add(const TStoreKey* key, TValue value) {
+  if (Find(key)) return false;
+  Insert(key, std::move(value));
+  return true;
+}
+
+void TValueStore::Insert(const TStoreKey* key, TValue value) {
+  const size_t hash = key->hash;
+  changes.fetch_add(1, std::memory_order_relaxed);
+  if (IsNested(value)) nested_.push_back(static_cast<uint32_t>(entries_.size()));
+  entries_.push_back(Entry{key, std::move(value)});
   size_t n = entries_.size();
   // Small stores are searched linearly until they grow, or until room was reserved.
   if (n > kLinearLimit || !slots_.empty()) {
@@ -134,9 +179,13 @@ void TValueStore::Insert(std::string_view key, size_t hash, TValue value) {
 void TValueStore::Put(std::string_view key, TValue value) {
   size_t h = hash_of(key);
   int64_t i = IndexOf(key, h);
-  if (i >= 0)
-    entries_[static_cast<size_t>(i)].value = std::move(value);
-  else
+  if (i >= 0) {
+    changes.fetch_add(1, std::memory_order_relaxed);
+    const uint32_t at = static_cast<uint32_t>(i);
+    auto pos = std::lower_bound(nested_.begin(), nested_.end(), at);
+    if (IsNested(value) && (pos == nested_.end() || *pos != at)) nested_.insert(pos, at);
+    entries_[at].value = std::move(value);
+  } else
     Insert(key, h, std::move(value));
 }
 

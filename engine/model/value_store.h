@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ namespace kolibra {
 struct TStoreKey {
   std::string text;
   size_t hash;
+  uint32_t id;  // its place in the pool: 0, 1, 2, ... in the order the keys were first seen
 };
 const TStoreKey* InternKey(std::string_view text, size_t hash);
 size_t HashKey(std::string_view text);
@@ -22,6 +24,12 @@ size_t HashKey(std::string_view text);
 // positions [first, end) ends with suffix. No store holds a key that is not in the pool.
 size_t InternedKeyCount();
 bool AnyInternedKeyEndsWith(std::string_view suffix, size_t first, size_t end);
+// Hands the keys interned at positions [first, end) to visit, in pool order.
+void VisitInternedKeys(size_t first, size_t end, const std::function<void(const TStoreKey&)>& visit);
+
+// Counts every change of any store; what was worked out from stores at one count still holds
+// while the count is the same.
+uint64_t StoreChangeCount();
 
 class TValueStore {
  public:
@@ -38,12 +46,15 @@ class TValueStore {
   // Keys are given already in their stored (lower-case) form.
   const TValue* Find(std::string_view key) const { return Find(key, HashKey(key)); }
   const TValue* Find(std::string_view key, size_t hash) const;
+  // The same for an interned key: no text is compared.
+  const TValue* Find(const TStoreKey* key) const;
   bool Contains(std::string_view key) const { return Find(key) != nullptr; }
   // Inserts at the end, or overwrites in place (the position is kept).
   void Put(std::string_view key, TValue value);
   // Inserts only when the key is new; returns whether it did.
   bool Add(std::string_view key, TValue value) { return Add(key, HashKey(key), std::move(value)); }
   bool Add(std::string_view key, size_t hash, TValue value);
+  bool Add(const TStoreKey* key, TValue value);
 
   // Makes room for n entries.
   void Reserve(size_t n);
@@ -52,6 +63,8 @@ class TValueStore {
   const TValue* FindSuffix(std::string_view suffix) const;
 
   size_t size() const { return entries_.size(); }
+  // The positions of the entries that hold a node or a node list, in entry order.
+  const std::vector<uint32_t>& Nested() const { return nested_; }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
@@ -60,12 +73,16 @@ class TValueStore {
   static constexpr size_t kSuffixLinearLimit = 24;
 
   int64_t IndexOf(std::string_view key, size_t hash) const;
-  void Insert(std::string_view key, size_t hash, TValue value);
+  void Insert(std::string_view key, size_t hash, TValue value) {
+    Insert(InternKey(key, hash), std::move(value));
+  }
+  void Insert(const TStoreKey* key, TValue value);
   void Rehash(size_t capacity);
   void IndexSuffixes(uint32_t entry) const;
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> slots_;  // open addressing, entry index + 1, 0 = free
+  std::vector<uint32_t> nested_;
 
   // Built on the first suffix search of a big store, then kept up to date.
   struct SuffixSlot {
