@@ -709,17 +709,25 @@ void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_vi
 
 void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const {
   std::string path(aPrefix);
-  CollectInto(aVisit, path, nullptr);
+  CollectInto([&aVisit](const TStoreKey&, std::string_view p, std::string_view v) { aVisit(p, v); },
+              path, nullptr);
 }
 
 void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix,
+                                 const TKeyFilter& aWanted) const {
+  std::string path(aPrefix);
+  CollectInto([&aVisit](const TStoreKey&, std::string_view p, std::string_view v) { aVisit(p, v); },
+              path, &aWanted);
+}
+
+void TBase_Object::CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
                                  const TKeyFilter& aWanted) const {
   std::string path(aPrefix);
   CollectInto(aVisit, path, &aWanted);
 }
 
 // path holds the prefix on entry and again on return; each row extends it in place.
-void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path,
+void TBase_Object::CollectInto(const TKeyedVisitor& aVisit, std::string& path,
                                const TKeyFilter* aWanted) const {
   const size_t prefix = path.size();
   for (const auto& e : FValues) {
@@ -739,17 +747,17 @@ void TBase_Object::CollectInto(const TValueVisitor& aVisit, std::string& path,
         (*list)[i]->CollectInto(aVisit, path, aWanted);
       }
     } else if (const TStringList* lines = v.AsStringList()) {
-      aVisit(path, trim_view(StringListText(*lines)));
+      aVisit(*e.k, path, trim_view(StringListText(*lines)));
     } else if (v.IsText()) {
       // Only a point decimal can change; every other text is handed over as it stands.
       std::string_view t = trim_view(v.AsText());
       if (IsPointDecimal(t))
-        aVisit(path, LocalizeDecimal(path, e.key(), t));
+        aVisit(*e.k, path, LocalizeDecimal(path, e.key(), t));
       else if (!t.empty())
-        aVisit(path, t);
+        aVisit(*e.k, path, t);
     } else if (!v.IsEmpty()) {
       std::string t = LocalizeDecimal(path, e.key(), trim_view(v.Text()));
-      if (!t.empty()) aVisit(path, t);
+      if (!t.empty()) aVisit(*e.k, path, t);
     }
   }
   path.resize(prefix);

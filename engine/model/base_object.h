@@ -58,6 +58,11 @@ class TBase_Object {
   using TKeyFilter = std::function<bool(const TStoreKey& key)>;
   void CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix,
                      const TKeyFilter& aWanted) const;
+  // The same, handing over the value's own key with its path and value.
+  using TKeyedVisitor =
+      std::function<void(const TStoreKey& key, std::string_view path, std::string_view value)>;
+  void CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
+                     const TKeyFilter& aWanted) const;
   const std::string& GetXmlNodeName() const { return fClass->xmlName; }
 
   // Code lists.
@@ -96,7 +101,7 @@ class TBase_Object {
   // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
   // decimal comma.
   void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
-  void CollectInto(const TValueVisitor& aVisit, std::string& path, const TKeyFilter* aWanted) const;
+  void CollectInto(const TKeyedVisitor& aVisit, std::string& path, const TKeyFilter* aWanted) const;
   // Set_Value with the declaration of aName already looked up (nullptr: none).
   void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
   void ReadOwnElement(pugi::xml_node E);

@@ -160,15 +160,31 @@ unsigned TERechnungValidation::FormatKinds(std::string_view name) {
   return k & (kUnit | kCurrency | kCountry | kEmail | kDate) ? k : 0;
 }
 
+unsigned TERechnungValidation::KeyKinds(std::string_view keyName) {
+  return ValueKinds().Of(keyName);
+}
+
+unsigned TERechnungValidation::FormatKindsFromKey(unsigned keyKinds, std::string_view name) {
+  unsigned k = keyKinds;
+  if ((k & kUriId) && !(k & kEmail) &&
+      name.find("emailuriuniversalcommunication") != std::string_view::npos)
+    k |= kEmail;
+  return k & (kUnit | kCurrency | kCountry | kEmail | kDate) ? k : 0;
+}
+
+unsigned TERechnungValidation::MetaKind(std::string_view name) {
+  return MetaKinds().Of(name) & kMeta;
+}
+
 void TERechnungValidation::CheckFormats() {
   TSeenNames seen;  // a name's first entry is the one that counts
   for (const TField& f : fFormatFields) {
     std::string_view K = f.name, V = f.value;
     unsigned k = f.kinds;
-    if (!seen.Insert(K)) continue;
+    if (!fNamesUnique && !seen.Insert(K)) continue;
     if ((k & kUnit) && !IsUnitCode(V)) AddError("VAL-F-001", "Format", K, V);
     if ((k & kCurrency) && !IsCurrencyCode(V)) AddError("VAL-F-002", "Format", K, V);
-    if (MetaKinds().Of(K) & kMeta) continue;
+    if (k & kMeta) continue;  // noted with the field
     if ((k & kCountry) && CharacterCount(trim_view(V)) < 4 && !IsCountryCode(V))
       AddWarning("VAL-F-003", "Format", K, V);
     if ((k & kEmail) && !IsEmail(V)) AddWarning("VAL-F-004", "Format", K, V);

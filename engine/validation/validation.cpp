@@ -66,28 +66,76 @@ std::string_view TERechnungValidation::TFieldText::Append(std::string_view text)
   return {p, text.size()};
 }
 
+namespace {
+
+// A key of key characters that neither starts nor ends with "_": the end of a field name made
+// of it reads the same as the key, whatever path comes before it.
+bool IsPlainKey(std::string_view k) {
+  if (k.empty() || k.front() == '_' || k.back() == '_') return false;
+  for (char c : k)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// Whether some key of the pool holds a character that joins or parts a path (".", "[", "]"),
+// ends a name ("=") or is trimmed away; then two entries could give the same field name.
+// Looked through once per key and thread.
+bool AnyKeyCouldRepeatAName() {
+  thread_local size_t checked = 0;
+  thread_local bool found = false;
+  const size_t count = InternedKeyCount();
+  if (!found && checked < count)
+    VisitInternedKeys(checked, count, [](const TStoreKey& key) {
+      for (char c : key.text)
+        if (c == '.' || c == '[' || c == ']' || c == '=' || static_cast<unsigned char>(c) <= 32)
+          found = true;
+    });
+  checked = std::max(checked, count);
+  return found;
+}
+
+}  // namespace
+
 void TERechnungValidation::BuildFieldList() {
-  // Whether a value under a store key can be kept in the field list: the format kinds and the
-  // reference names look no further back in a path than its last key (a suffix that starts
-  // with "." matches a key equal to the rest), but for the e-mail key of a communication node,
-  // which ends in "uriid". Worked out once per key.
-  std::unordered_map<const TStoreKey*, bool> wantedKeys;
-  auto wanted = [&wantedKeys](const TStoreKey& key) {
-    auto [it, added] = wantedKeys.try_emplace(&key, false);
+  // What a field name says is worked out once per key where the name's end is a plain key: the
+  // format kinds and the reference names look no further back in a path than its last key (a
+  // suffix that starts with "." matches a key equal to the rest), but for the e-mail key of a
+  // communication node, which ends in "uriid" and is asked of the whole name.
+  struct TKeyFacts {
+    bool wanted = false;
+    bool plain = false;
+    unsigned kindsTop = 0, kindsBelow = 0;  // KeyKinds(key), KeyKinds("x." + key)
+    unsigned metaTop = 0, metaBelow = 0;
+    std::string_view ending;
+  };
+  std::unordered_map<const TStoreKey*, TKeyFacts> facts;
+  auto factsOf = [&facts](const TStoreKey& key) -> const TKeyFacts& {
+    auto [it, added] = facts.try_emplace(&key);
     if (added) {
+      TKeyFacts& f = it->second;
       const std::string& k = key.text;
-      it->second = FormatKinds(k) != 0 || FormatKinds("x." + k) != 0 || IsReferenceName(k) ||
-                   IsReferenceName("x." + k) || k.ends_with("uriid");
+      const std::string below = "x." + k;
+      f.wanted = FormatKinds(k) != 0 || FormatKinds(below) != 0 || IsReferenceName(k) ||
+                 IsReferenceName(below) || k.ends_with("uriid");
+      f.plain = IsPlainKey(k);
+      if (f.wanted && f.plain) {
+        f.kindsTop = KeyKinds(k);
+        f.kindsBelow = KeyKinds(below);
+        f.metaTop = MetaKind(k);
+        f.metaBelow = MetaKind(below);
+        f.ending = ReferenceEnding(k);
+      }
     }
     return it->second;
   };
   fFormatFields.clear();
   fReferenceFields.clear();
   fFieldText = {};
+  fNamesUnique = !AnyKeyCouldRepeatAName();
   // Each row is split at its first "=" into name and value, both trimmed; rows with an empty name
   // or value are left out.
   FInvoice->CollectValues(
-      [this](std::string_view path, std::string_view value) {
+      [this, &factsOf](const TStoreKey& key, std::string_view path, std::string_view value) {
         size_t eq = path.find('=');
         // Store keys are lower case, and so is every path made of them.
         std::string_view name = trim_view(path.substr(0, eq));
@@ -99,15 +147,26 @@ void TERechnungValidation::BuildFieldList() {
         }
         value = trim_view(value);
         if (value.empty()) return;
-        unsigned kinds = FormatKinds(name);
-        std::string_view ending = ReferenceEnding(name);  // kept where the searches find it
+        const TKeyFacts& f = factsOf(key);
+        unsigned kinds;
+        std::string_view ending;  // kept where the searches find it
+        if (f.plain && eq == std::string_view::npos) {
+          const bool top = name.size() == key.text.size();
+          kinds = FormatKindsFromKey(top ? f.kindsTop : f.kindsBelow, name);
+          if (kinds) kinds |= top ? f.metaTop : f.metaBelow;
+          ending = f.ending;
+        } else {
+          kinds = FormatKinds(name);
+          if (kinds) kinds |= MetaKind(name);
+          ending = ReferenceEnding(name);
+        }
         bool reference = !ending.empty();
         if (!kinds && !reference) return;
-        TField f{fFieldText.Append(name), fFieldText.Append(value), kinds, ending};
-        if (kinds) fFormatFields.push_back(f);
-        if (reference) fReferenceFields.push_back(f);
+        TField field{fFieldText.Append(name), fFieldText.Append(value), kinds, ending};
+        if (kinds) fFormatFields.push_back(field);
+        if (reference) fReferenceFields.push_back(field);
       },
-      "", wanted);
+      "", [&factsOf](const TStoreKey& key) { return factsOf(key).wanted; });
 }
 
 void TERechnungValidation::DetectFormat() {

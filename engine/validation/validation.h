@@ -131,6 +131,13 @@ class TERechnungValidation {
     bool onePart;
   };
   static unsigned FormatKinds(std::string_view name);
+  // FormatKinds(name) for a name that ends with a plain key (letters, digits and "_", neither
+  // first nor last): keyKinds = KeyKinds(top ? key : "x." + key), top when the name is the key.
+  // Only the e-mail communication rule reads more of the name than its key.
+  static unsigned KeyKinds(std::string_view keyName);
+  static unsigned FormatKindsFromKey(unsigned keyKinds, std::string_view name);
+  // The bit CheckFormats finds in TField::kinds for a meta key (a scheme, list or format).
+  static unsigned MetaKind(std::string_view name);
 
   const TBase_Object* FInvoice;
   TStringList* FRows;
@@ -147,6 +154,9 @@ class TERechnungValidation {
   TFieldText fFieldText;
   std::vector<TField> fFormatFields;
   std::vector<TField> fReferenceFields;
+  // No two entries of the field list can have the same name (no key holds a character that
+  // joins or parts a path), so CheckFormats need not note the names it has seen.
+  bool fNamesUnique = false;
   std::string FFormatName;
   int FErrorCount = 0;
   int FWarningCount = 0;

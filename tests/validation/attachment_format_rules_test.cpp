@@ -114,6 +114,19 @@ TEST(FormatRules, ValuesAnywhereInTheTree) {
            },
            {"VAL-F-004|email|kaputt", "VAL-F-004|extra.emailuriuniversalcommunication_uriid|kaputt",
             "VAL-F-004|extra.electronicmail|kaputt"}},
+          {"an e-mail below an e-mail communication node",
+           [](auto& i) {
+             Set(i, "Extra",
+                 Node({{"EmailURIUniversalCommunication", Node({{"URIID", "kaputt"}})},
+                       {"OtherCommunication", Node({{"URIID", "kaputt"}})}}));
+           },
+           {"VAL-F-004|extra.emailuriuniversalcommunication.uriid|kaputt"}},
+          {"a name that two entries give is tested once, with the first value",
+           [](auto& i) {
+             Set(i, "Extra",
+                 Node({{"Sub.Email", "kaputt"}, {"Sub", Node({{"Email", "auch kaputt"}})}}));
+           },
+           {"VAL-F-004|extra.sub.email|kaputt", "VAL-F-004|extra.sub_email|kaputt"}},
           {"meta keys are not e-mails or countries",
            [](auto& i) {
              Set(i, "Extra", Node({{"Email_schemeID", "kaputt"}, {"Land_listID", "XYZ"}}));
