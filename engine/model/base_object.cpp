@@ -456,6 +456,21 @@ namespace {
 struct TNameProbe {
   std::string key;
   size_t hash;
+  // The key as the pool holds it; a key the pool does not hold is in no store. Looked up again
+  // only when the pool has grown since.
+  mutable const TStoreKey* interned = nullptr;
+  mutable size_t poolSeen = 0;
+
+  const TStoreKey* Interned() const {
+    if (!interned) {
+      const size_t count = InternedKeyCount();
+      if (poolSeen != count) {
+        interned = FindInternedKey(key);
+        poolSeen = count;
+      }
+    }
+    return interned;
+  }
 };
 
 struct TNameForms {
@@ -595,9 +610,11 @@ const TValue& TBase_Object::Get_Value(std::string_view aName) const {
   TNameForms& forms = FormsOf(aName);
   if (forms.probes.empty()) return TValue::EmptyValue();
   for (const TNameProbe& p : forms.probes)
-    if (const TValue* v = FValues.Find(p.key, p.hash)) return *v;
+    if (const TStoreKey* k = p.Interned())
+      if (const TValue* v = FValues.Find(k)) return *v;
   for (const TNameProbe& p : BaseProbes(forms, *this, aName))
-    if (const TValue* v = FValues.Find(p.key, p.hash)) return *v;
+    if (const TStoreKey* k = p.Interned())
+      if (const TValue* v = FValues.Find(k)) return *v;
   if (!forms.suffix.empty() && SuffixMayMatch(forms)) {
     if (const TValue* v = FValues.FindSuffix(forms.suffix)) return *v;
   }

@@ -59,6 +59,13 @@ const TStoreKey* InternKey(std::string_view text, size_t hash) {
   return slot;
 }
 
+const TStoreKey* FindInternedKey(std::string_view text) {
+  TKeyPool& pool = Pool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  auto it = pool.byText.find(text);
+  return it == pool.byText.end() ? nullptr : it->second.get();
+}
+
 size_t InternedKeyCount() {
   return Pool().count.load(std::memory_order_acquire);
 }
@@ -103,8 +110,10 @@ int64_t TValueStore::IndexOf(std::string_view key, size_t hash) const {
   }
   size_t mask = slots_.size() - 1;
   for (size_t p = hash & mask;; p = (p + 1) & mask) {
-    uint32_t s = slots_[p];
+    const uint64_t slot = slots_[p];
+    const uint32_t s = SlotEntry(slot);
     if (s == 0) return -1;
+    if (!SlotHashIs(slot, hash)) continue;
     const Entry& e = entries_[s - 1];
     if (e.k->hash == hash && e.k->text == key) return s - 1;
   }
@@ -129,9 +138,10 @@ void TValueStore::Rehash(size_t capacity) {
   slots_.assign(capacity, 0);
   size_t mask = capacity - 1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    size_t p = entries_[i].k->hash & mask;
+    const size_t hash = entries_[i].k->hash;
+    size_t p = hash & mask;
     while (slots_[p] != 0) p = (p + 1) & mask;
-    slots_[p] = static_cast<uint32_t>(i + 1);
+    slots_[p] = Slot(i, hash);
   }
 }
 
@@ -144,9 +154,10 @@ const TValue* TValueStore::Find(const TStoreKey* key) const {
   }
   const size_t mask = slots_.size() - 1;
   for (size_t p = key->hash & mask;; p = (p + 1) & mask) {
-    const uint32_t s = slots_[p];
+    const uint64_t slot = slots_[p];
+    const uint32_t s = SlotEntry(slot);
     if (s == 0) return nullptr;
-    if (entries_[s - 1].k == key) return &entries_[s - 1].value;
+    if (SlotHashIs(slot, key->hash) && entries_[s - 1].k == key) return &entries_[s - 1].value;
   }
 }
 
@@ -170,7 +181,7 @@ void TValueStore::Insert(const TStoreKey* key, TValue value) {
       size_t mask = slots_.size() - 1;
       size_t p = hash & mask;
       while (slots_[p] != 0) p = (p + 1) & mask;
-      slots_[p] = static_cast<uint32_t>(n);
+      slots_[p] = Slot(n - 1, hash);
     }
   }
   if (suffix_built_) IndexSuffixes(static_cast<uint32_t>(n - 1));

@@ -19,6 +19,8 @@ struct TStoreKey {
   uint32_t id;  // its place in the pool: 0, 1, 2, ... in the order the keys were first seen
 };
 const TStoreKey* InternKey(std::string_view text, size_t hash);
+// The interned key of the text, or null when no store has ever held it.
+const TStoreKey* FindInternedKey(std::string_view text);
 size_t HashKey(std::string_view text);
 // The pool of keys only grows: how many it holds, and whether one of those interned at
 // positions [first, end) ends with suffix. No store holds a key that is not in the pool.
@@ -81,7 +83,16 @@ class TValueStore {
   void IndexSuffixes(uint32_t entry) const;
 
   std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // open addressing, entry index + 1, 0 = free
+  // Open addressing: the entry index + 1 (0 = free) in the low half, the high half of the key's
+  // hash in the high half, so that a search reads an entry only where the hashes agree.
+  std::vector<uint64_t> slots_;
+  static uint64_t Slot(size_t entry, size_t hash) {
+    return (static_cast<uint64_t>(hash >> 32) << 32) | static_cast<uint32_t>(entry + 1);
+  }
+  static uint32_t SlotEntry(uint64_t slot) { return static_cast<uint32_t>(slot); }
+  static bool SlotHashIs(uint64_t slot, size_t hash) {
+    return (slot >> 32) == static_cast<uint64_t>(hash >> 32);
+  }
   std::vector<uint32_t> nested_;
 
   // Built on the first suffix search of a big store, then kept up to date.

@@ -108,11 +108,16 @@ void TERechnungValidation::BuildFieldList() {
     unsigned metaTop = 0, metaBelow = 0;
     std::string_view ending;
   };
-  std::unordered_map<const TStoreKey*, TKeyFacts> facts;
-  auto factsOf = [&facts](const TStoreKey& key) -> const TKeyFacts& {
-    auto [it, added] = facts.try_emplace(&key);
-    if (added) {
-      TKeyFacts& f = it->second;
+  // By key id: every entry of the tree asks, and the ids are the places in the key pool.
+  std::vector<int32_t> factsAt;
+  std::vector<TKeyFacts> facts;
+  auto factsOf = [&facts, &factsAt](const TStoreKey& key) -> const TKeyFacts& {
+    if (key.id >= factsAt.size())
+      factsAt.resize(std::max<size_t>(key.id + 1, 2 * factsAt.size()), -1);
+    int32_t& at = factsAt[key.id];
+    if (at < 0) {
+      at = static_cast<int32_t>(facts.size());
+      TKeyFacts& f = facts.emplace_back();
       const std::string& k = key.text;
       const std::string below = "x." + k;
       f.wanted = FormatKinds(k) != 0 || FormatKinds(below) != 0 || IsReferenceName(k) ||
@@ -126,7 +131,7 @@ void TERechnungValidation::BuildFieldList() {
         f.ending = ReferenceEnding(k);
       }
     }
-    return it->second;
+    return facts[static_cast<size_t>(at)];
   };
   fFormatFields.clear();
   fReferenceFields.clear();
