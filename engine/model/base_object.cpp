@@ -81,6 +81,63 @@ std::string_view Attr(pugi::xml_node n, const char* name) {
 
 }  // namespace xml
 
+// The children of one element as the reading steps look at them, read from the document once
+// for all the steps of a class's recipe.
+class TBase_Object::TChildren {
+ public:
+  explicit TChildren(pugi::xml_node E) {
+    for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling()) {
+      const pugi::xml_node_type type = c.type();
+      const std::string_view name = type == pugi::node_element ? std::string_view(c.name())
+                                                               : xml::NodeName(c);
+      all_.push_back({c, name, local_view(name), type, type == pugi::node_element});
+    }
+  }
+
+  // The first element child whose name is same() as name.
+  pugi::xml_node Named(std::string_view name) const {
+    for (const Child& c : all_)
+      if (c.element && c.name.size() == name.size() && same(c.name, name)) return c.node;
+    return {};
+  }
+
+  // The first child of any kind whose local name, sanitized, is same() as sanitized.
+  pugi::xml_node SanitizedLocal(std::string_view sanitized) const {
+    for (const Child& c : all_) {
+      // Text, CDATA and comment nodes have fixed names; their sanitized forms are kept.
+      if (c.type == pugi::node_pcdata || c.type == pugi::node_cdata ||
+          c.type == pugi::node_comment) {
+        if (same(FixedSanitized(c.type), sanitized)) return c.node;
+      } else if (SameSanitized(c.local, sanitized)) {
+        return c.node;
+      }
+    }
+    return {};
+  }
+
+  // Each element child named like name, in document order.
+  template <typename F>
+  void ForEachNamed(std::string_view name, F&& f) const {
+    for (const Child& c : all_)
+      if (c.element && c.name.size() == name.size() && same(c.name, name)) f(c.node);
+  }
+
+ private:
+  struct Child {
+    pugi::xml_node node;
+    std::string_view name, local;
+    pugi::xml_node_type type;
+    bool element;
+  };
+  static const std::string& FixedSanitized(pugi::xml_node_type type) {
+    static const std::string text = SanitizeName(local_view("#text"));
+    static const std::string cdata = SanitizeName(local_view("#cdata-section"));
+    static const std::string comment = SanitizeName(local_view("#comment"));
+    return type == pugi::node_pcdata ? text : type == pugi::node_cdata ? cdata : comment;
+  }
+  std::vector<Child> all_;
+};
+
 TBase_Object::TBase_Object(const TNodeClass& cls) : fClass(&cls), FId(cls.defaultId) {}
 
 TBase_Object::~TBase_Object() = default;
@@ -93,6 +150,14 @@ std::unique_ptr<TBase_Object> TBase_Object::CreateRead(const TNodeClass& cls,
                                                        pugi::xml_node aNode) {
   auto node = std::make_unique<TBase_Object>(cls);
   node->RunReading(aNode);
+  return node;
+}
+
+std::unique_ptr<TBase_Object> TBase_Object::CreateReadIn(const TNodeClass& cls,
+                                                         pugi::xml_node aNode,
+                                                         const TChildren& aChildren) {
+  auto node = std::make_unique<TBase_Object>(cls);
+  node->RunReading(aNode, &aChildren);
   return node;
 }
 
@@ -111,25 +176,32 @@ std::unique_ptr<TNodeList> TBase_Object::ReadList(const TNodeClass& cls, pugi::x
   return list;
 }
 
-void TBase_Object::RunReading(pugi::xml_node aNode) {
+void TBase_Object::RunReading(pugi::xml_node aNode, const TChildren* aChildren) {
   const bool given = fClass->hooks.root || fClass->hooks.ownElement;
-  ReadOwnElement(given ? aNode : FindOwnNode(aNode));
+  if (given)
+    ReadOwnElement(aNode);
+  else
+    ReadOwnElement(aChildren ? FindOwnNodeIn(aNode, *aChildren) : FindOwnNode(aNode));
 }
 
 void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   if (!E) return;
   FValues.Reserve(fClass->sizeHint.load(std::memory_order_relaxed));
   ReadNodeValues(E, "", fClass->hooks.root, false);
+  const TChildren children(E);
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
       case TReadStep::Kind::Value:
-        ReadProp(E, step.key);
+        ReadPropIn(&children, E, step.key);
         break;
       case TReadStep::Kind::Node:
-        Set_Value(step.key, CreateRead(*step.cls, E));
+        Set_Value(step.key, CreateReadIn(*step.cls, E, children));
         break;
       case TReadStep::Kind::List: {
-        auto list = ReadList(*step.cls, E);
+        auto list = std::make_unique<TNodeList>();
+        children.ForEachNamed(step.cls->xmlName, [&](pugi::xml_node c) {
+          list->push_back(CreateRead(*step.cls, c));
+        });
         if (!list->empty()) Set_Value(step.key, std::move(list));
         break;
       }
@@ -142,6 +214,15 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   const uint32_t size = static_cast<uint32_t>(FValues.size());
   if (size > fClass->sizeHint.load(std::memory_order_relaxed))
     fClass->sizeHint.store(size, std::memory_order_relaxed);
+}
+
+pugi::xml_node TBase_Object::FindOwnNodeIn(pugi::xml_node aNode,
+                                           const TChildren& aChildren) const {
+  if (!aNode) return {};
+  if (pugi::xml_node r = aChildren.Named(GetXmlNodeName())) return r;
+  const std::string& l = fClass->localName;  // san(local(N))
+  if (!l.empty() && SameSanitized(local_view(xml::NodeName(aNode)), l)) return aNode;
+  return aChildren.SanitizedLocal(l);
 }
 
 pugi::xml_node TBase_Object::FindOwnNode(pugi::xml_node aNode) const {
@@ -382,13 +463,22 @@ void TBase_Object::ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, 
 }
 
 pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
+  return ReadPropIn(nullptr, E, P);
+}
+
+pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_node E,
+                                        std::string_view P) {
   if (!E) return {};
   const TPropDecl* d = fClass->xmlName.empty() ? nullptr : fClass->FindProp(P);
   std::string X = d ? trim(d->Name()) : std::string();
   if (X.empty()) X = trim(P);
   if (X.empty()) return {};
-  pugi::xml_node C = xml::FirstChildNamed(E, X);
-  if (!C && !same(X, P)) C = xml::FirstChildNamed(E, P);
+  // A single read looks through the children itself; a recipe's steps share one table.
+  auto named = [&](std::string_view n) {
+    return aChildren ? aChildren->Named(n) : xml::FirstChildNamed(E, n);
+  };
+  pugi::xml_node C = named(X);
+  if (!C && !same(X, P)) C = named(P);
   if (!C) return {};
   std::string T = trim(xml::TextContent(C));
   if (!T.empty()) {
@@ -429,14 +519,15 @@ void TBase_Object::Set_Value(std::string_view aName, TValue aValue) {
 void TBase_Object::StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue) {
   if (d) aValue = d->XMLConvertValue(std::move(aValue));
   // A declaration holds the key forms of its name; they equal those of aName when it is ASCII.
-  const bool precomputed = d && IsAscii(aName);
-  std::string lowerOwn, keyOwn;
-  if (!precomputed) {
-    lowerOwn = lower(aName);
-    keyOwn = key(aName);
+  if (d && IsAscii(aName) && !d->LowerPropName().empty()) {
+    const bool alias = d->KeyDiffersFromName() && (aValue.IsText() || aValue.IsDateTime());
+    TValue copy = alias ? aValue.Clone() : TValue();
+    FValues.Put(d->LowerPropKey(), std::move(aValue));
+    if (alias) FValues.Put(d->KeyPropKey(), std::move(copy));
+    return;
   }
-  std::string_view lowerName = precomputed ? std::string_view(d->LowerPropName()) : lowerOwn;
-  std::string_view a = precomputed ? std::string_view(d->KeyPropName()) : keyOwn;
+  const std::string lowerName = lower(aName);
+  const std::string a = key(aName);
   bool alias = !a.empty() && !same(a, aName) && (aValue.IsText() || aValue.IsDateTime());
   TValue copy = alias ? aValue.Clone() : TValue();
   FValues.Put(lowerName, std::move(aValue));

@@ -94,7 +94,13 @@ class TBase_Object {
   virtual void DoAssign(const ITwZugFerd_Writer* aWriterIntf) {}
 
  private:
-  void RunReading(pugi::xml_node aNode);
+  class TChildren;
+  void RunReading(pugi::xml_node aNode, const TChildren* aChildren = nullptr);
+  static std::unique_ptr<TBase_Object> CreateReadIn(const TNodeClass& cls, pugi::xml_node aNode,
+                                                    const TChildren& aChildren);
+  pugi::xml_node FindOwnNodeIn(pugi::xml_node aNode, const TChildren& aChildren) const;
+  // ReadProp looking through the children table of E where one is given.
+  pugi::xml_node ReadPropIn(const TChildren* aChildren, pugi::xml_node E, std::string_view P);
   // ReadNodeValues from the empty path, with the keys of each path worked out once.
   void ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow);
   void ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep, bool shallow);

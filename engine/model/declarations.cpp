@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "model/base_object.h"
+#include "model/value_store.h"
 #include "model/text.h"
 
 namespace kolibra {
@@ -157,8 +158,18 @@ TPropDecl::TPropDecl(TPropKind kind, std::string_view propName, std::string_view
       lower_prop_(lower(propName)),
       key_prop_(key(propName)),
       key_name_(key(name_)),
+      key_differs_(!key_prop_.empty() && !same(key_prop_, propName)),
       arg1_(arg1),
       arg2_(arg2) {}
+
+const TStoreKey* TLazyKey::Get(const std::string& text) const {
+  const TStoreKey* k = key_.load(std::memory_order_acquire);
+  if (!k) {
+    k = InternKey(text, HashKey(text));
+    key_.store(k, std::memory_order_release);
+  }
+  return k;
+}
 
 TValue TPropDecl::XMLConvertValue(TValue v) const {
   if (kind_ != TPropKind::Date || !v.IsText()) return v;

@@ -56,6 +56,23 @@ enum class TPropKind {
   Boolean,   // XmlNodePropBooleanAttribute
 };
 
+struct TStoreKey;
+
+// A key text's entry in the key pool, looked up on first use and kept.
+class TLazyKey {
+ public:
+  TLazyKey() = default;
+  TLazyKey(const TLazyKey& o) : key_(o.key_.load(std::memory_order_relaxed)) {}
+  TLazyKey& operator=(const TLazyKey& o) {
+    key_.store(o.key_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return *this;
+  }
+  const TStoreKey* Get(const std::string& text) const;
+
+ private:
+  mutable std::atomic<const TStoreKey*> key_{nullptr};
+};
+
 // One property declaration.
 class TPropDecl {
  public:
@@ -69,6 +86,11 @@ class TPropDecl {
   const std::string& LowerPropName() const { return lower_prop_; }
   const std::string& KeyPropName() const { return key_prop_; }
   const std::string& KeyName() const { return key_name_; }
+  // The pool's entries of LowerPropName() and KeyPropName() (neither may be empty), and whether
+  // the key form differs from the name (ignoring case), so that a value is stored under both.
+  const TStoreKey* LowerPropKey() const { return lower_key_.Get(lower_prop_); }
+  const TStoreKey* KeyPropKey() const { return key_key_.Get(key_prop_); }
+  bool KeyDiffersFromName() const { return key_differs_; }
   const std::string& AttrName() const { return arg1_; }
   const std::string& AttrValue() const { return arg2_; }
   const std::string& UnitCodePropName() const { return arg1_; }
@@ -89,6 +111,8 @@ class TPropDecl {
   std::string prop_name_;
   std::string name_;
   std::string lower_prop_, key_prop_, key_name_;
+  TLazyKey lower_key_, key_key_;
+  bool key_differs_;
   std::string arg1_, arg2_;
 };
 

@@ -145,20 +145,25 @@ void TValueStore::Rehash(size_t capacity) {
   }
 }
 
-const TValue* TValueStore::Find(const TStoreKey* key) const {
+int64_t TValueStore::IndexOf(const TStoreKey* key) const {
   // Every key of a store is interned, so the same text is the same pointer.
   if (slots_.empty()) {
-    for (const Entry& e : entries_)
-      if (e.k == key) return &e.value;
-    return nullptr;
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].k == key) return static_cast<int64_t>(i);
+    return -1;
   }
   const size_t mask = slots_.size() - 1;
   for (size_t p = key->hash & mask;; p = (p + 1) & mask) {
     const uint64_t slot = slots_[p];
     const uint32_t s = SlotEntry(slot);
-    if (s == 0) return nullptr;
-    if (SlotHashIs(slot, key->hash) && entries_[s - 1].k == key) return &entries_[s - 1].value;
+    if (s == 0) return -1;
+    if (SlotHashIs(slot, key->hash) && entries_[s - 1].k == key) return s - 1;
   }
+}
+
+const TValue* TValueStore::Find(const TStoreKey* key) const {
+  const int64_t i = IndexOf(key);
+  return i < 0 ? nullptr : &entries_[static_cast<size_t>(i)].value;
 }
 
 bool TValueStore::Add(const TStoreKey* key, TValue value) {
@@ -187,16 +192,27 @@ void TValueStore::Insert(const TStoreKey* key, TValue value) {
   if (suffix_built_) IndexSuffixes(static_cast<uint32_t>(n - 1));
 }
 
+void TValueStore::Put(const TStoreKey* key, TValue value) {
+  if (const int64_t i = IndexOf(key); i >= 0) {
+    Overwrite(static_cast<uint32_t>(i), std::move(value));
+  } else {
+    Insert(key, std::move(value));
+  }
+}
+
+void TValueStore::Overwrite(uint32_t at, TValue value) {
+  changes.fetch_add(1, std::memory_order_relaxed);
+  auto pos = std::lower_bound(nested_.begin(), nested_.end(), at);
+  if (IsNested(value) && (pos == nested_.end() || *pos != at)) nested_.insert(pos, at);
+  entries_[at].value = std::move(value);
+}
+
 void TValueStore::Put(std::string_view key, TValue value) {
   size_t h = hash_of(key);
   int64_t i = IndexOf(key, h);
-  if (i >= 0) {
-    changes.fetch_add(1, std::memory_order_relaxed);
-    const uint32_t at = static_cast<uint32_t>(i);
-    auto pos = std::lower_bound(nested_.begin(), nested_.end(), at);
-    if (IsNested(value) && (pos == nested_.end() || *pos != at)) nested_.insert(pos, at);
-    entries_[at].value = std::move(value);
-  } else
+  if (i >= 0)
+    Overwrite(static_cast<uint32_t>(i), std::move(value));
+  else
     Insert(key, h, std::move(value));
 }
 

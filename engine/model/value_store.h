@@ -53,6 +53,7 @@ class TValueStore {
   bool Contains(std::string_view key) const { return Find(key) != nullptr; }
   // Inserts at the end, or overwrites in place (the position is kept).
   void Put(std::string_view key, TValue value);
+  void Put(const TStoreKey* key, TValue value);
   // Inserts only when the key is new; returns whether it did.
   bool Add(std::string_view key, TValue value) { return Add(key, HashKey(key), std::move(value)); }
   bool Add(std::string_view key, size_t hash, TValue value);
@@ -75,6 +76,8 @@ class TValueStore {
   static constexpr size_t kSuffixLinearLimit = 24;
 
   int64_t IndexOf(std::string_view key, size_t hash) const;
+  int64_t IndexOf(const TStoreKey* key) const;
+  void Overwrite(uint32_t at, TValue value);
   void Insert(std::string_view key, size_t hash, TValue value) {
     Insert(InternKey(key, hash), std::move(value));
   }
