@@ -1,6 +1,7 @@
 #include "invoice_module.h"
 
 #include <QRegularExpression>
+#include <unordered_map>
 
 #include "report/html_writer.h"
 #include "report/pdf_writer.h"
@@ -8,6 +9,29 @@
 #include "report/template_loader.h"
 
 namespace kolibra {
+
+namespace {
+
+// The UTF-8 form of a field name. The names come from the template and are asked for on every
+// row; each is converted once. The cache keeps a copy of every name it knows, so the text a
+// pointer shows cannot be freed and replaced while its entry exists.
+std::string_view FieldName(const QString& field) {
+  struct Known {
+    QString name;
+    std::string utf8;
+  };
+  thread_local std::unordered_map<const QChar*, Known> known;
+  auto it = known.find(field.constData());
+  if (it != known.end() && it->second.name.size() == field.size() &&
+      it->second.name.constData() == field.constData())
+    return it->second.utf8;
+  if (known.size() >= 4096) known.clear();
+  Known& k = known[field.constData()];
+  k = {field, field.toStdString()};
+  return k.utf8;
+}
+
+}  // namespace
 
 TModul::TModul() : TModul(report::LoadTemplate(kInvoiceTemplateResource)) {}
 
@@ -27,7 +51,7 @@ void TModul::BindDatasets() {
       ds->onCheckEof = [this, id] { return fData.Eof(id); };
     }
     ds->onGetValue = [this, id](const QString& field) {
-      return QString::fromStdString(fData.GetValue(id, field.toStdString()).Text());
+      return QString::fromStdString(fData.GetValue(id, FieldName(field)).Text());
     };
     fDatasets.push_back(std::move(ds));
   }
