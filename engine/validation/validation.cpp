@@ -52,7 +52,7 @@ constexpr size_t kFieldBlockSize = 1 << 20;
 char* TERechnungValidation::TFieldText::Reserve(size_t n) {
   if (blocks_.empty() || used_ + n > capacity_) {
     capacity_ = std::max(kFieldBlockSize, n);
-    blocks_.push_back(std::make_unique<char[]>(capacity_));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
     used_ = 0;
   }
   char* p = blocks_.back().get() + used_;
