@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "report/output_file.h"
 #include "report/text_layout.h"
@@ -144,12 +147,17 @@ void AppendBox(QString& out, const QString& styleClass, const QRectF& r) {
   out += QLatin1StringView("\">");
 }
 
-void WriteMemo(QString& out, StyleTable& styles, const PreparedObject& o) {
-  AppendBox(out, styles.classOf(MemoStyle(o)), o.rect);
-  // Each line keeps the break found in preparation; the browser only aligns it in its line.
-  QString lineLook = "left:" + Mm(o.paddingX) + ";right:" + Mm(o.paddingX) + ';';
-  if (o.align != HAlign::Left) lineLook += "text-align:" + QLatin1String(AlignName(o.align)) + ';';
-  const QString lineClass = styles.classOf(lineLook);
+// How the lines of a memo sit in it. Each line keeps the break found in preparation; the
+// browser only aligns it in its line.
+QString LineLook(const PreparedObject& o) {
+  QString look = "left:" + Mm(o.paddingX) + ";right:" + Mm(o.paddingX) + ';';
+  if (o.align != HAlign::Left) look += "text-align:" + QLatin1String(AlignName(o.align)) + ';';
+  return look;
+}
+
+void WriteMemo(QString& out, const QString& boxClass, const QString& lineClass,
+               const PreparedObject& o) {
+  AppendBox(out, boxClass, o.rect);
   for (const TextLine& line : o.lines) {
     if (line.text.isEmpty()) continue;
     out += QLatin1StringView("<div class=\"l ");
@@ -163,7 +171,9 @@ void WriteMemo(QString& out, StyleTable& styles, const PreparedObject& o) {
   out += QLatin1StringView("</div>\n");
 }
 
-void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
+QString LineStyle(const PreparedObject& o) { return "background:" + Color(o.strokeColor) + u';'; }
+
+void WriteLine(QString& out, const QString& styleClass, const PreparedObject& o) {
   if (o.strokeWidth <= 0) return;
   // A line is drawn as a thin box centred on it.
   const QRectF r = o.rect.normalized();
@@ -171,7 +181,7 @@ void WriteLine(QString& out, StyleTable& styles, const PreparedObject& o) {
   const bool horizontal = r.height() <= r.width();
   const QRectF box = horizontal ? QRectF(r.left(), r.top() - half, r.width(), o.strokeWidth)
                                 : QRectF(r.left() - half, r.top(), o.strokeWidth, r.height());
-  AppendBox(out, styles.classOf("background:" + Color(o.strokeColor) + u';'), box);
+  AppendBox(out, styleClass, box);
   out += QLatin1StringView("</div>\n");
 }
 
@@ -201,37 +211,82 @@ QString HtmlEscaped(QStringView text) {
   return out;
 }
 
-QByteArray HtmlDocument(const PreparedDocument& document, const QString& title) {
+namespace {
+
+// Writes the document to `sink` in pieces of about kHtmlPiece characters, so that not even a
+// fully open invoice of ten thousand lines is ever held whole as text. The style classes are
+// named in the order the objects first use them; the head that lists them comes first, so the
+// looks are worked out in a pass of their own.
+constexpr qsizetype kHtmlPiece = 1 << 16;
+
+void WriteHtmlPieces(const PreparedDocument& document, const QString& title,
+                     const std::function<void(const QByteArray&)>& sink) {
   StyleTable styles;
-  QString body;
+  std::vector<std::pair<QString, QString>> looks;  // per printable object: box and line class
   for (const PreparedObject& o : document.objects()) {
     if (!o.printable) continue;
     switch (o.kind) {
+      case PreparedObject::Kind::Memo: {
+        QString box = styles.classOf(MemoStyle(o));
+        looks.emplace_back(std::move(box), styles.classOf(LineLook(o)));
+        break;
+      }
+      case PreparedObject::Kind::Line:
+        looks.emplace_back(o.strokeWidth > 0 ? styles.classOf(LineStyle(o)) : QString(), QString());
+        break;
+      case PreparedObject::Kind::QrCode:
+        looks.emplace_back();
+        break;
+    }
+  }
+  sink(("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        HtmlEscaped(title) +
+        "</title>\n<style>\n"
+        "body{margin:0}\n"
+        ".page{position:relative;overflow:hidden}\n"
+        ".o{position:absolute;box-sizing:border-box}\n"
+        ".l{position:absolute;white-space:pre}\n" +
+        styles.css() + "</style>\n</head>\n<body>\n<div class=\"page\" style=\"width:" +
+        Mm(document.width()) + ";height:" + Mm(document.height()) + "\">\n")
+           .toUtf8());
+  QString body;
+  body.reserve(kHtmlPiece + 4096);
+  std::size_t at = 0;
+  for (const PreparedObject& o : document.objects()) {
+    if (!o.printable) continue;
+    const auto& [box, line] = looks[at++];
+    switch (o.kind) {
       case PreparedObject::Kind::Memo:
-        WriteMemo(body, styles, o);
+        WriteMemo(body, box, line, o);
         break;
       case PreparedObject::Kind::Line:
-        WriteLine(body, styles, o);
+        WriteLine(body, box, o);
         break;
       case PreparedObject::Kind::QrCode:
         WriteQrCode(body, o);
         break;
     }
+    if (body.size() >= kHtmlPiece) {
+      sink(body.toUtf8());
+      body.resize(0);
+    }
   }
-  QString html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                 HtmlEscaped(title) +
-                 "</title>\n<style>\n"
-                 "body{margin:0}\n"
-                 ".page{position:relative;overflow:hidden}\n"
-                 ".o{position:absolute;box-sizing:border-box}\n"
-                 ".l{position:absolute;white-space:pre}\n" +
-                 styles.css() + "</style>\n</head>\n<body>\n<div class=\"page\" style=\"width:" +
-                 Mm(document.width()) + ";height:" + Mm(document.height()) + "\">\n";
-  return (html + body + "</div>\n</body>\n</html>\n").toUtf8();
+  body += QLatin1StringView("</div>\n</body>\n</html>\n");
+  sink(body.toUtf8());
+}
+
+}  // namespace
+
+QByteArray HtmlDocument(const PreparedDocument& document, const QString& title) {
+  QByteArray html;
+  WriteHtmlPieces(document, title, [&html](const QByteArray& piece) { html += piece; });
+  return html;
 }
 
 void WriteHtml(const PreparedDocument& document, const QString& path, const QString& title) {
-  WriteOutputFile(path, HtmlDocument(document, title));
+  WriteOutputFile(path, [&](const std::function<void(const QByteArray&)>& write) {
+    WriteHtmlPieces(document, title, write);
+  });
 }
 
 }  // namespace kolibra::report

@@ -34,10 +34,40 @@ QString Reason(const QString& path, int error) {
 }  // namespace
 
 void WriteOutputFile(const QString& path, const QByteArray& data) {
+  WriteOutputFile(path, [&data](const std::function<void(const QByteArray&)>& write) {
+    write(data);
+  });
+}
+
+void WriteOutputFile(
+    const QString& path,
+    const std::function<void(const std::function<void(const QByteArray&)>&)>& produce) {
   QSaveFile file(path);
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    const int error = errno;
+  bool written = file.open(QIODevice::WriteOnly);
+  int error = errno;
+  if (written) {
+    // After a failed write the rest is not produced in vain; the first error is the one told.
+    struct Stop {};
+    try {
+      produce([&](const QByteArray& piece) {
+        errno = 0;
+        if (file.write(piece) != piece.size()) {
+          error = errno;
+          throw Stop{};
+        }
+      });
+      errno = 0;
+      written = file.commit();
+      error = errno;
+    } catch (const Stop&) {
+      written = false;
+    } catch (...) {
+      file.cancelWriting();
+      throw;
+    }
+  }
+  if (!written) {
     file.cancelWriting();
     throw ReportError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden. %2")
                           .arg(path, Reason(path, error)));

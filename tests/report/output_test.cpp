@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "report/html_writer.h"
+#include "report/output_file.h"
 #include "report/page_breaks.h"
 #include "report/paged_painting.h"
 #include "report/painter.h"
@@ -323,6 +324,50 @@ TEST_F(OutputTest, WritersFailWithAGermanMessageAndLeaveNoFile) {
   }
   std::filesystem::permissions(test::TempDir(), std::filesystem::perms::owner_all);
   EXPECT_EQ(kolibra::test::ReadFile(file), HtmlDocument(doc, QStringLiteral("t")).toStdString());
+}
+
+// A long document is written to the file in pieces: the file must hold the very bytes of the
+// whole document, every text once and whole, characters outside the basic plane included.
+TEST_F(OutputTest, ALongHtmlFileIsWrittenInPiecesWithoutLosingOrSplittingAnything) {
+  std::vector<Row> rows;
+  for (int i = 0; i < 3000; ++i)
+    rows.push_back({{"NICHTS", "NICHTS"},
+                    {"TEXT", QStringLiteral("Posten %1 <Maß> & \"Größe\" 😀").arg(i)},
+                    {"NR", QString::number(i)},
+                    {"BETRAG", "1,5"}});
+  rows_.setRows(std::move(rows));
+  const PreparedDocument doc = prepare();
+  const QByteArray whole = HtmlDocument(doc, QStringLiteral("t"));
+  ASSERT_GT(whole.size(), 1 << 20);  // many pieces
+
+  const std::string file = path("lang.html");
+  WriteHtml(doc, QString::fromStdString(file), QStringLiteral("t"));
+  EXPECT_TRUE(kolibra::test::ReadFile(file) == whole.toStdString());
+
+  const QString html = QString::fromUtf8(whole);
+  EXPECT_FALSE(html.contains(QChar::ReplacementCharacter));
+  EXPECT_EQ(html.count(QStringLiteral("&amp; &quot;Größe&quot; 😀<")), 3000);
+  EXPECT_TRUE(html.contains(QStringLiteral(">Posten 2999 &lt;Maß&gt;")));
+  EXPECT_TRUE(html.endsWith(QStringLiteral("</div>\n</body>\n</html>\n")));
+}
+
+// A failure while the pieces are produced leaves the earlier file as it was.
+TEST(OutputFile, AFailingProducerLeavesTheEarlierFileUntouched) {
+  const std::string file = test::TempDir() + "/stueckweise.txt";
+  WriteOutputFile(QString::fromStdString(file), QByteArray("alt"));
+  EXPECT_THROW(WriteOutputFile(QString::fromStdString(file),
+                               [](const std::function<void(const QByteArray&)>& write) {
+                                 write("neu, aber ");
+                                 throw ReportError(QStringLiteral("abgebrochen"));
+                               }),
+               ReportError);
+  EXPECT_EQ(kolibra::test::ReadFile(file), "alt");
+  WriteOutputFile(QString::fromStdString(file),
+                  [](const std::function<void(const QByteArray&)>& write) {
+                    write("neu ");
+                    write("und ganz");
+                  });
+  EXPECT_EQ(kolibra::test::ReadFile(file), "neu und ganz");
 }
 
 // Paints the document at a zoom into an image, page background white.
