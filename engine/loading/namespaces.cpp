@@ -46,6 +46,23 @@ const KnownNamespace* Known(std::string_view uri) {
   return nullptr;
 }
 
+// Known() for the namespace texts of one document: nearly every element asks for one of the
+// same few declarations, whose texts stay where they are while the document is walked.
+class KnownCache {
+ public:
+  const KnownNamespace* operator()(std::string_view uri) {
+    if (uri.data() != last_.data() || uri.size() != last_.size()) {
+      last_ = uri;
+      known_ = Known(uri);
+    }
+    return known_;
+  }
+
+ private:
+  std::string_view last_;
+  const KnownNamespace* known_ = nullptr;
+};
+
 std::string_view PrefixOf(std::string_view name) {
   size_t c = name.find(':');
   return c == std::string_view::npos ? std::string_view() : name.substr(0, c);
@@ -86,17 +103,21 @@ class Scope {
 };
 
 // The usual name of an element in a known namespace, or empty when it keeps its name.
-std::string UsualName(std::string_view name, std::string_view uri, bool creditNote) {
-  const KnownNamespace* k = Known(uri);
+std::string UsualName(std::string_view name, const KnownNamespace* k, bool creditNote) {
   if (!k) return {};
   std::string_view prefix = PrefixOf(name);
   std::string_view local = LocalOf(name);
+  bool renamed = false;
   if (creditNote && (k->uri == kUblCreditNote || k->prefix == "cac" || k->prefix == "cbc")) {
     for (const auto& [from, to] : kCreditNoteNames)
-      if (local == from) local = to;
+      if (local == from) {
+        local = to;
+        renamed = true;
+      }
   }
   // The UBL document element is usual both in the default namespace and with "ubl:".
   bool usualPrefix = prefix == k->prefix || (k->prefix == "ubl" && prefix.empty());
+  if (usualPrefix && !renamed) return {};  // the name stays as it is
   std::string_view newPrefix = usualPrefix ? prefix : k->prefix;
   std::string result =
       newPrefix.empty() ? std::string(local) : std::string(newPrefix) + ":" + std::string(local);
@@ -120,14 +141,16 @@ void NormalizeInvoiceNamespaces(pugi::xml_document& doc) {
 
   // Depth-first walk without recursion: documents may nest deeply.
   Scope scope;
+  KnownCache known;
   pugi::xml_node cur = root;
   while (cur) {
     scope.Enter(cur);
-    std::string name = UsualName(cur.name(), scope.Resolve(PrefixOf(cur.name())), creditNote);
+    std::string name =
+        UsualName(cur.name(), known(scope.Resolve(PrefixOf(cur.name()))), creditNote);
     for (pugi::xml_attribute a = cur.first_attribute(); a; a = a.next_attribute()) {
       std::string_view an = a.name();
       if (PrefixOf(an).empty() || an.starts_with("xmlns")) continue;
-      std::string usual = UsualName(an, scope.Resolve(PrefixOf(an)), false);
+      std::string usual = UsualName(an, known(scope.Resolve(PrefixOf(an))), false);
       if (!usual.empty()) a.set_name(usual.c_str());
     }
     if (!name.empty()) cur.set_name(name.c_str());
