@@ -470,8 +470,8 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
                                         std::string_view P) {
   if (!E) return {};
   const TPropDecl* d = fClass->xmlName.empty() ? nullptr : fClass->FindProp(P);
-  std::string X = d ? trim(d->Name()) : std::string();
-  if (X.empty()) X = trim(P);
+  std::string_view X = d ? trim_view(d->Name()) : std::string_view();
+  if (X.empty()) X = trim_view(P);
   if (X.empty()) return {};
   // A single read looks through the children itself; a recipe's steps share one table.
   auto named = [&](std::string_view n) {
@@ -480,7 +480,17 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
   pugi::xml_node C = named(X);
   if (!C && !same(X, P)) C = named(P);
   if (!C) return {};
-  std::string T = trim(xml::TextContent(C));
+  // Most elements hold a single text, which is read where it stands.
+  std::string whole;
+  std::string_view T;
+  const pugi::xml_node only = C.first_child();
+  if (only && !only.next_sibling() &&
+      (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
+    T = trim_view(only.value());
+  } else {
+    whole = trim(xml::TextContent(C));
+    T = whole;
+  }
   if (!T.empty()) {
     std::string V = LocalizeDecimal(P, X, T);
     StoreValue(P, d, TValue(V));
@@ -493,7 +503,7 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
       std::string_view v = trim_view(xml::Attr(C, a));
       if (v.empty()) continue;
       AddValue(std::string(P) + "_" + a, v);
-      AddValue(X + "_" + a, v);
+      AddValue(std::string(X) + "_" + a, v);
     }
   }
   return C;
