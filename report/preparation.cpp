@@ -178,8 +178,16 @@ class Preparation {
     look.appearance.fontFamily = report_.font;
     if (const Style* style = report_.style(memo.style)) style->look.applyTo(look.appearance);
     memo.look.applyTo(look.appearance);
-    look.font = ReportFont(look.appearance);
+    look.font = sharedFont(ReportFont(look.appearance));
     return looks_.emplace(&memo, std::move(look)).first->second;
+  }
+
+  // Equal fonts as one shared font, which the layouter recognises without comparing.
+  QFont sharedFont(const QFont& font) {
+    for (const QFont& f : fonts_)
+      if (f == font) return f;
+    fonts_.push_back(font);
+    return font;
   }
 
   // What the band's rules set, per object of the band.
@@ -232,7 +240,7 @@ class Preparation {
       h.look.applyTo(appearance);
       highlighted = true;
     }
-    if (highlighted) font = ReportFont(appearance);
+    if (highlighted) font = sharedFont(ReportFont(appearance));
 
     PreparedObject o;
     o.kind = PreparedObject::Kind::Memo;
@@ -343,6 +351,7 @@ class Preparation {
   std::unordered_map<const Band*, int> instanceCount_;
   std::unordered_map<const Memo*, QString> lastShown_;
   std::unordered_map<const Memo*, MemoLook> looks_;
+  std::vector<QFont> fonts_;
   std::vector<Override> overrides_;
   std::vector<TextBlock> textBlocks_;
 };
