@@ -111,6 +111,12 @@ class Preparation {
   }
 
   QString evaluate(const TemplateText& text, const std::optional<NumberFormat>& format) const {
+    // Most texts are one field or one caption: taken as they are, without a copy.
+    if (text.parts().size() == 1) {
+      const TemplateText::Part& p = text.parts().front();
+      if (!p.field) return p.literal;
+      return format ? format->apply(value(*p.field)) : value(*p.field);
+    }
     QString out;
     for (const TemplateText::Part& p : text.parts()) {
       if (!p.field) {
@@ -303,6 +309,9 @@ class Preparation {
     std::vector<LaidOutObject> laidOut;
     std::vector<PreparedObject> objects;
     std::vector<const Memo*> memos;  // per prepared object; null for lines and QR codes
+    laidOut.reserve(band.objects.size());
+    objects.reserve(band.objects.size());
+    memos.reserve(band.objects.size());
     textBlocks_.clear();
     for (std::size_t i = 0; i < band.objects.size(); ++i) {
       const ReportObject& object = band.objects[i];
