@@ -23,9 +23,10 @@ TextLayouter::Measure& TextLayouter::measure(const QFont& font) {
     if (m.font.isCopyOf(font)) return m;
   for (Measure& m : measures_)
     if (m.font == font) return m;
-  // The font's own text leaves out the hinting, which changes the widths.
+  // The font's own text leaves out the hinting and the kerning, which change the widths.
   const QString key = font.toString() + u'|' + font.families().join(u',') + u'|' +
-                      QString::number(int(font.hintingPreference()));
+                      QString::number(int(font.hintingPreference())) + u'|' +
+                      QString::number(int(font.kerning()));
   thread_local std::unordered_map<QString, std::shared_ptr<Widths>> known;
   // Templates use a handful of fonts; a layouter keeps the tables it holds.
   if (known.size() >= 64) known.clear();

@@ -17,18 +17,21 @@ QFont Font(qreal size, bool bold = false, bool italic = false, bool underline = 
   return ReportFont(a);
 }
 
-// Fonts that differ in one thing each; the last one differs from the first only in its
-// hinting, which the font's own text does not mention.
+// Fonts that differ in one thing each; the last two differ from the first only in their
+// hinting and kerning, which the font's own text does not mention.
 std::vector<QFont> Fonts() {
   QFont hinted = Font(10);
   hinted.setHintingPreference(QFont::PreferFullHinting);
+  QFont unkerned = Font(10);
+  unkerned.setKerning(false);
   return {Font(10),
           Font(10, true),
           Font(9, false, true),
           Font(10, false, false, true),
           Font(10, false, false, false, "Courier New"),
           Font(14),
-          hinted};
+          hinted,
+          unkerned};
 }
 
 struct Case {
