@@ -14,9 +14,7 @@ bool Neighbours(const QRectF& a, const QRectF& b) {
   return a.left() <= b.right() + kEpsilon && b.left() <= a.right() + kEpsilon;
 }
 
-}  // namespace
-
-qreal LayOutBand(std::vector<LaidOutObject>& objects, qreal designHeight, bool stretch) {
+void ShiftObjects(std::vector<LaidOutObject>& objects) {
   std::vector<std::size_t> order(objects.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -34,6 +32,16 @@ qreal LayOutBand(std::vector<LaidOutObject>& objects, qreal designHeight, bool s
     }
     o.top = o.design.top() + delta;
   }
+}
+
+}  // namespace
+
+qreal LayOutBand(std::vector<LaidOutObject>& objects, qreal designHeight, bool stretch) {
+  // Most bands: nothing grew, and every object stays where the template puts it.
+  if (std::any_of(objects.begin(), objects.end(), [](const LaidOutObject& o) {
+        return o.top != o.design.top() || o.height != o.design.height();
+      }))
+    ShiftObjects(objects);
   if (!stretch || objects.empty()) return designHeight;
   qreal designBottom = 0, bottom = 0;
   for (const LaidOutObject& o : objects) {

@@ -20,11 +20,14 @@ bool IsDigit(QChar c) {
 
 // Thousands groups must be three digits each, so "1.19" is never read as 119.
 bool ValidGroups(QStringView integer, QChar separator) {
-  const auto groups = integer.split(separator);
-  if (groups.size() < 2) return true;
-  if (groups[0].isEmpty() || groups[0].size() > 3) return false;
-  for (qsizetype i = 1; i < groups.size(); ++i)
-    if (groups[i].size() != 3) return false;
+  qsizetype at = integer.indexOf(separator);
+  if (at < 0) return true;
+  if (at == 0 || at > 3) return false;
+  while (at >= 0) {
+    const qsizetype next = integer.indexOf(separator, at + 1);
+    if ((next < 0 ? integer.size() : next) - at - 1 != 3) return false;
+    at = next;
+  }
   return true;
 }
 
@@ -122,11 +125,15 @@ QString NumberFormat::apply(const QString& value) const {
   while (lead + 1 < number->integer.size() && number->integer[lead] == u'0') ++lead;
   const QString integer = number->integer.mid(lead);
   QString out;
+  out.reserve(integer.size() * 4 / 3 + number->fraction.size() + 2);
   for (qsizetype i = 0; i < integer.size(); ++i) {
     if (thousands && i > 0 && (integer.size() - i) % 3 == 0) out += thousandsSeparator;
     out += integer[i];
   }
-  if (decimals > 0) out += decimalSeparator + number->fraction;
+  if (decimals > 0) {
+    out += decimalSeparator;
+    out += number->fraction;
+  }
   // No "-0,00": the sign stays only when a digit other than zero is left.
   const bool zero = integer == u"0" && number->fraction.count(u'0') == number->fraction.size();
   if (number->negative && !zero) out.prepend(u'-');

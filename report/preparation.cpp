@@ -111,6 +111,12 @@ class Preparation {
   }
 
   QString evaluate(const TemplateText& text, const std::optional<NumberFormat>& format) const {
+    // Most texts are one field or one caption: taken as they are, without a copy.
+    if (text.parts().size() == 1) {
+      const TemplateText::Part& p = text.parts().front();
+      if (!p.field) return p.literal;
+      return format ? format->apply(value(*p.field)) : value(*p.field);
+    }
     QString out;
     for (const TemplateText::Part& p : text.parts()) {
       if (!p.field) {
@@ -178,8 +184,16 @@ class Preparation {
     look.appearance.fontFamily = report_.font;
     if (const Style* style = report_.style(memo.style)) style->look.applyTo(look.appearance);
     memo.look.applyTo(look.appearance);
-    look.font = ReportFont(look.appearance);
+    look.font = sharedFont(ReportFont(look.appearance));
     return looks_.emplace(&memo, std::move(look)).first->second;
+  }
+
+  // Equal fonts as one shared font, which the layouter recognises without comparing.
+  QFont sharedFont(const QFont& font) {
+    for (const QFont& f : fonts_)
+      if (f == font) return f;
+    fonts_.push_back(font);
+    return font;
   }
 
   // What the band's rules set, per object of the band.
@@ -232,7 +246,7 @@ class Preparation {
       h.look.applyTo(appearance);
       highlighted = true;
     }
-    if (highlighted) font = ReportFont(appearance);
+    if (highlighted) font = sharedFont(ReportFont(appearance));
 
     PreparedObject o;
     o.kind = PreparedObject::Kind::Memo;
@@ -295,6 +309,9 @@ class Preparation {
     std::vector<LaidOutObject> laidOut;
     std::vector<PreparedObject> objects;
     std::vector<const Memo*> memos;  // per prepared object; null for lines and QR codes
+    laidOut.reserve(band.objects.size());
+    objects.reserve(band.objects.size());
+    memos.reserve(band.objects.size());
     textBlocks_.clear();
     for (std::size_t i = 0; i < band.objects.size(); ++i) {
       const ReportObject& object = band.objects[i];
@@ -343,6 +360,7 @@ class Preparation {
   std::unordered_map<const Band*, int> instanceCount_;
   std::unordered_map<const Memo*, QString> lastShown_;
   std::unordered_map<const Memo*, MemoLook> looks_;
+  std::vector<QFont> fonts_;
   std::vector<Override> overrides_;
   std::vector<TextBlock> textBlocks_;
 };

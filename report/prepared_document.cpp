@@ -9,6 +9,12 @@ QRectF PreparedObject::bounds() const {
   return rect.normalized().adjusted(-m, -m, m + shadow, m + shadow);
 }
 
+void PreparedObjects::push_back(PreparedObject&& object) {
+  if (blocks_.empty() || blocks_.back().size() == kBlock) blocks_.emplace_back().reserve(kBlock);
+  blocks_.back().push_back(std::move(object));
+  ++size_;
+}
+
 void PreparedDocument::addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects,
                                bool keepWithNext) {
   PreparedBand band{top, height, objects_.size(), objects.size(), keepWithNext};

@@ -8,7 +8,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <deque>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,53 @@ struct PreparedObject {
   QRectF bounds() const;
 };
 
+// The objects of a document, in blocks that stay where they are as more are added: a fully open
+// big invoice has hundreds of thousands of them, which a growing array would copy to a buffer
+// twice the size and an allocation each would make slow to add.
+class PreparedObjects {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = PreparedObject;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const PreparedObject*;
+    using reference = const PreparedObject&;
+
+    const_iterator() = default;
+    const_iterator(const PreparedObjects* objects, std::size_t i) : objects_(objects), i_(i) {}
+    reference operator*() const { return (*objects_)[i_]; }
+    pointer operator->() const { return &(*objects_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++i_;
+      return old;
+    }
+    bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const PreparedObjects* objects_ = nullptr;
+    std::size_t i_ = 0;
+  };
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const PreparedObject& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+  void push_back(PreparedObject&& object);
+
+ private:
+  static constexpr std::size_t kBlock = 1024;
+  std::vector<std::vector<PreparedObject>> blocks_;  // all full but the last
+  std::size_t size_ = 0;
+};
+
 struct PreparedBand {
   qreal top = 0;
   qreal height = 0;
@@ -78,7 +126,7 @@ class PreparedDocument {
   qreal width() const { return width_; }
   qreal height() const { return height_; }
   const std::vector<PreparedBand>& bands() const { return bands_; }
-  const std::deque<PreparedObject>& objects() const { return objects_; }
+  const PreparedObjects& objects() const { return objects_; }
   const std::vector<PreparedGroup>& groups() const { return groups_; }
 
   // Bands are added top to bottom; the page grows to hold them.
@@ -100,9 +148,7 @@ class PreparedDocument {
   qreal height_ = 0;
   std::vector<PreparedBand> bands_;
   std::vector<qreal> reach_;  // lowest point painted by bands 0..i; never decreases
-  // A fully open big invoice has hundreds of thousands of objects: a deque grows without
-  // copying them all to a buffer twice the size.
-  std::deque<PreparedObject> objects_;
+  PreparedObjects objects_;
   std::vector<PreparedGroup> groups_;
 };
 

@@ -3,6 +3,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
+#include <unordered_map>
 
 namespace kolibra::report {
 
@@ -17,18 +18,33 @@ QFont ReportFont(const Appearance& a) {
 }
 
 TextLayouter::Measure& TextLayouter::measure(const QFont& font) {
+  // Memos share their font objects, so comparing the shared data mostly settles it.
+  for (Measure& m : measures_)
+    if (m.font.isCopyOf(font)) return m;
   for (Measure& m : measures_)
     if (m.font == font) return m;
-  return measures_.emplace_back(Measure{font, QFontMetricsF(font), {}});
+  // The font's own text leaves out the hinting and the kerning, which change the widths.
+  const QString key = font.toString() + u'|' + font.families().join(u',') + u'|' +
+                      QString::number(int(font.hintingPreference())) + u'|' +
+                      QString::number(int(font.kerning()));
+  thread_local std::unordered_map<QString, std::shared_ptr<Widths>> known;
+  // Templates use a handful of fonts; a layouter keeps the tables it holds.
+  if (known.size() >= 64) known.clear();
+  std::shared_ptr<Widths>& widths = known[key];
+  if (!widths) widths = std::make_shared<Widths>();
+  const QFontMetricsF metrics(font);
+  return measures_.emplace_back(
+      Measure{font, metrics, metrics.ascent(), metrics.lineSpacing(), widths});
 }
 
 qreal TextLayouter::advance(Measure& m, const QString& text) {
-  auto it = m.widths.constFind(text);
-  if (it != m.widths.constEnd()) return *it;
+  Widths& widths = *m.widths;
+  auto it = widths.constFind(text);
+  if (it != widths.constEnd()) return *it;
   // A bound on the memory; one report rarely holds so many distinct texts per font.
-  if (m.widths.size() >= 200000) m.widths.clear();
+  if (widths.size() >= 200000) widths.clear();
   const qreal w = m.metrics.horizontalAdvance(text);
-  m.widths.insert(text, w);
+  widths.insert(text, w);
   return w;
 }
 
@@ -47,26 +63,41 @@ QStringView TrimEnd(QStringView s) {
   return s;
 }
 
+// A text that is one line as it stands: nothing to replace, split or trim.
+bool IsPlainLine(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+  return !text.back().isSpace();
+}
+
 }  // namespace
 
 TextBlock TextLayouter::layout(const QString& text, const QFont& font, qreal width, HAlign align,
                                bool wrap) {
   Measure& m = measure(font);
-  const QFontMetricsF& fm = m.metrics;
   TextBlock block;
-  block.ascent = fm.ascent() / kTwipsPerMm;
-  block.lineHeight = fm.lineSpacing() / kTwipsPerMm;
+  block.ascent = m.ascent / kTwipsPerMm;
+  block.lineHeight = m.lineSpacing / kTwipsPerMm;
   if (text.isEmpty()) return block;
 
   const qreal widthTw = std::max<qreal>(0, width) * kTwipsPerMm;
-  auto addLine = [&](QStringView line, qreal lineWidthTw) {
+  auto addLine = [&](QString line, qreal lineWidthTw) {
     const qreal w = lineWidthTw / kTwipsPerMm;
     qreal x = 0;
     if (align == HAlign::Center) x = (width - w) / 2;
     if (align == HAlign::Right) x = width - w;
-    block.lines.push_back({line.toString(), x, block.lines.size() * block.lineHeight});
+    block.lines.push_back({std::move(line), x, block.lines.size() * block.lineHeight});
     block.widest = std::max(block.widest, w);
   };
+
+  // Most cells: one line that fits, taken as it is.
+  if (IsPlainLine(text)) {
+    const qreal natural = advance(m, text);
+    if (!wrap || natural <= widthTw) {
+      addLine(text, natural);
+      return block;
+    }
+  }
 
   QStringView rest(text);
   if (rest.endsWith(u"\r\n"))
@@ -77,8 +108,8 @@ TextBlock TextLayouter::layout(const QString& text, const QFont& font, qreal wid
     qsizetype end = 0;
     while (end < rest.size() && rest[end] != u'\n' && rest[end] != u'\r') ++end;
     const QString paragraph = Printable(rest.left(end));
-    const QStringView trimmed = TrimEnd(paragraph);
-    const qreal natural = advance(m, trimmed.toString());
+    const QString trimmed = TrimEnd(paragraph).toString();
+    const qreal natural = advance(m, trimmed);
     if (!wrap || natural <= widthTw) {
       addLine(trimmed, natural);
     } else {
@@ -92,7 +123,8 @@ TextBlock TextLayouter::layout(const QString& text, const QFont& font, qreal wid
         line.setLineWidth(widthTw);
         const QStringView piece =
             TrimEnd(QStringView(paragraph).mid(line.textStart(), line.textLength()));
-        addLine(piece, advance(m, piece.toString()));
+        const QString shown = piece.toString();
+        addLine(shown, advance(m, shown));
       }
       layout.endLayout();
     }

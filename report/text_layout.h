@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "report/look.h"
@@ -39,11 +40,16 @@ class TextLayouter {
   TextBlock layout(const QString& text, const QFont& font, qreal width, HAlign align, bool wrap);
 
  private:
+  // Shaping a text is the dear part of a layout, and cells, labels and codes repeat, also from
+  // one preparation to the next: the widths of a font are kept per thread.
+  using Widths = QHash<QString, qreal>;
+
   struct Measure {
     QFont font;
     QFontMetricsF metrics;
-    // Shaping a text is the dear part of a layout, and cells, labels and codes repeat.
-    QHash<QString, qreal> widths;
+    qreal ascent;       // twips
+    qreal lineSpacing;  // twips
+    std::shared_ptr<Widths> widths;
   };
 
   Measure& measure(const QFont& font);

@@ -137,6 +137,9 @@ bool TInvoiceDatasets::Find(std::string_view name, TInvoiceDataset& id) {
 
 void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
   fInvoice = invoice;
+  fCii = Child(fInvoice, "SupplyChainTradeTransaction") != nullptr;
+  fCiiHeader = Child(fInvoice, "ExchangedDocument") != nullptr;
+  for (const TInvoiceDatasetInfo& d : Datasets()) fRows[static_cast<size_t>(d.id)] = FindRows(d.id);
   fAllFields.clear();
   if (fInvoice) fInvoice->CollectValues(&fAllFields, "Invoice");
   TERechnungValidation::Validate(fInvoice, &fValidierung);
@@ -166,15 +169,11 @@ void TInvoiceDatasets::Prior(TInvoiceDataset ds) {
   --c;
 }
 
-bool TInvoiceDatasets::IsCii(bool header) const {
-  return Child(fInvoice, header ? "ExchangedDocument" : "SupplyChainTradeTransaction") != nullptr;
-}
-
 const TBase_Object* TInvoiceDatasets::Transaction(std::string_view key) const {
   return Child(Child(fInvoice, "SupplyChainTradeTransaction"), key);
 }
 
-const TNodeList* TInvoiceDatasets::Rows(TInvoiceDataset ds) const {
+const TNodeList* TInvoiceDatasets::FindRows(TInvoiceDataset ds) const {
   bool cii = IsCii();
   switch (ds) {
     case DS::Umsatzsteuer:

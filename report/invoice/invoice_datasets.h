@@ -75,9 +75,10 @@ class TInvoiceDatasets {
  private:
   int& Counter(TInvoiceDataset ds);
   int Counter(TInvoiceDataset ds) const;
-  bool IsCii(bool header = false) const;
+  bool IsCii(bool header = false) const { return header ? fCiiHeader : fCii; }
   const TBase_Object* Transaction(std::string_view key) const;
-  const TNodeList* Rows(TInvoiceDataset ds) const;
+  const TNodeList* Rows(TInvoiceDataset ds) const { return fRows[static_cast<size_t>(ds)]; }
+  const TNodeList* FindRows(TInvoiceDataset ds) const;
   TValue Lookup(const TBase_Object* start, const TBase_Object* fallback,
                 std::string_view field) const;
   // A field of one row of a dataset whose rows are nodes.
@@ -92,6 +93,10 @@ class TInvoiceDatasets {
   std::vector<std::string> fAllFields;
   std::vector<std::string> fValidierung;
   const TBase_Object* fInvoice = nullptr;
+  // Found once per invoice: every row of every band asks for them.
+  bool fCii = false;
+  bool fCiiHeader = false;
+  std::array<const TNodeList*, 15> fRows{};
 };
 
 // The n-th TAB-separated field of a row; empty when the row has fewer fields.

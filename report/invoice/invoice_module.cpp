@@ -12,23 +12,42 @@ namespace kolibra {
 
 namespace {
 
-// The UTF-8 form of a field name. The names come from the template and are asked for on every
-// row; each is converted once. The cache keeps a copy of every name it knows, so the text a
-// pointer shows cannot be freed and replaced while its entry exists.
-std::string_view FieldName(const QString& field) {
-  struct Known {
-    QString name;
-    std::string utf8;
-  };
-  thread_local std::unordered_map<const QChar*, Known> known;
+// A field name as the template gives it, its UTF-8 form, and the value it showed last. The names
+// come from the template and are asked for on every row; each is converted once. Conditions,
+// units and rates repeat row after row, so an unchanged value is not converted again. The cache
+// keeps a copy of every name it knows, so the text a pointer shows cannot be freed and replaced
+// while its entry exists.
+struct KnownField {
+  QString name;
+  std::string utf8;
+  bool shown = false;
+  std::string text;
+  QString value;
+};
+
+KnownField& Known(const QString& field) {
+  thread_local std::unordered_map<const QChar*, KnownField> known;
   auto it = known.find(field.constData());
   if (it != known.end() && it->second.name.size() == field.size() &&
       it->second.name.constData() == field.constData())
-    return it->second.utf8;
+    return it->second;
   if (known.size() >= 4096) known.clear();
-  Known& k = known[field.constData()];
-  k = {field, field.toStdString()};
-  return k.utf8;
+  KnownField& k = known[field.constData()];
+  k = {field, field.toStdString(), false, {}, {}};
+  return k;
+}
+
+QString Shown(KnownField& field, const TValue& value) {
+  std::string other;
+  const std::string& text = value.IsText() ? value.AsText() : (other = value.Text());
+  // Long texts seldom repeat, and an attachment's would stay in memory.
+  if (text.size() > 256) return QString::fromStdString(text);
+  if (!field.shown || text != field.text) {
+    field.value = QString::fromStdString(text);
+    field.text = text;
+    field.shown = true;
+  }
+  return field.value;
 }
 
 }  // namespace
@@ -51,7 +70,8 @@ void TModul::BindDatasets() {
       ds->onCheckEof = [this, id] { return fData.Eof(id); };
     }
     ds->onGetValue = [this, id](const QString& field) {
-      return QString::fromStdString(fData.GetValue(id, FieldName(field)).Text());
+      KnownField& known = Known(field);
+      return Shown(known, fData.GetValue(id, known.utf8));
     };
     fDatasets.push_back(std::move(ds));
   }

@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%2.2n", "1,2,3", "1,2,3"}, FormatCase{"%2.2n", "1.19,5", "1.19,5"},
         FormatCase{"%2.2n", "1,5E3", "1,5E3"}, FormatCase{"%2.2n", "12 %", "12 %"},
         FormatCase{"%2.2n", "-", "-"},
+        // Thousands groups: the first of one to three digits, every further one of three.
+        FormatCase{"%2.2n", ".190,5", ".190,5"}, FormatCase{"%2.2n", "1..190,5", "1..190,5"},
+        FormatCase{"%2.2n", "1234.567,5", "1234.567,5"},
+        FormatCase{"%2.2n", "1.190.00", "1.190.00"}, FormatCase{"%2.2n", "1.190.", "1.190."},
+        FormatCase{"%2.2n", "123.456.789,1", "123.456.789,10"},
         // f has no thousands separators; the width pads on the left.
         FormatCase{"%.3f", "1234,5", "1234,500"}, FormatCase{"%8.1f", "3,14", "     3,1"}));
 
