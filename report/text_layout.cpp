@@ -17,6 +17,20 @@ QFont ReportFont(const Appearance& a) {
   return font;
 }
 
+namespace {
+
+// The widths kept on this thread, per font.
+std::unordered_map<QString, std::shared_ptr<QHash<QString, qreal>>>& KeptWidths() {
+  thread_local std::unordered_map<QString, std::shared_ptr<QHash<QString, qreal>>> kept;
+  return kept;
+}
+
+}  // namespace
+
+void TextLayouter::ForgetKeptWidths() {
+  KeptWidths().clear();
+}
+
 TextLayouter::Measure& TextLayouter::measure(const QFont& font) {
   // Memos share their font objects, so comparing the shared data mostly settles it.
   for (Measure& m : measures_)
@@ -27,7 +41,7 @@ TextLayouter::Measure& TextLayouter::measure(const QFont& font) {
   const QString key = font.toString() + u'|' + font.families().join(u',') + u'|' +
                       QString::number(int(font.hintingPreference())) + u'|' +
                       QString::number(int(font.kerning()));
-  thread_local std::unordered_map<QString, std::shared_ptr<Widths>> known;
+  auto& known = KeptWidths();
   // Templates use a handful of fonts; a layouter keeps the tables it holds.
   if (known.size() >= 64) known.clear();
   std::shared_ptr<Widths>& widths = known[key];

@@ -39,6 +39,10 @@ class TextLayouter {
   // where it is wider than the area.
   TextBlock layout(const QString& text, const QFont& font, qreal width, HAlign align, bool wrap);
 
+  // Drops the widths this thread keeps between layouters, so that the next preparation
+  // measures every text anew (as the first one after the start does).
+  static void ForgetKeptWidths();
+
  private:
   // Shaping a text is the dear part of a layout, and cells, labels and codes repeat, also from
   // one preparation to the next: the widths of a font are kept per thread.

@@ -1,6 +1,6 @@
 // The whole road of one invoice, stage by stage, against the raw XML parse of the same bytes:
 // parse, load into the tree, validation, report preparation with every group open (but "Alle
-// Felder", which lists every value of the tree), HTML, PDF.
+// Felder", which lists every value of the tree) on opening and again after a click, HTML, PDF.
 // Prints a table of ratios to the parse and the growth from 1,000 to 10,000 lines.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "loading/reader.h"
 #include "report/html_writer.h"
 #include "report/pdf_writer.h"
+#include "report/text_layout.h"
 #include "validation/validation.h"
 
 namespace kolibra::bench {
@@ -77,8 +78,23 @@ void Validate(benchmark::State& state) {
   for (auto _ : state) TERechnungValidation::Validate(invoice, &rows);
 }
 
+// The preparation when an invoice is opened: no text measured before. (The fonts themselves are
+// loaded by then, as they are in the viewer after its start.)
 void Prepare(benchmark::State& state) {
   TModul& modul = *LoadedFor(static_cast<int>(state.range(0))).modul;
+  for (auto _ : state) {
+    state.PauseTiming();
+    report::TextLayouter::ForgetKeptWidths();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(modul.Prepare().height());
+  }
+}
+
+// The preparation after a click on a group heading: the widths of the texts shown before are
+// known.
+void PrepareAgain(benchmark::State& state) {
+  TModul& modul = *LoadedFor(static_cast<int>(state.range(0))).modul;
+  modul.Prepare();
   for (auto _ : state) benchmark::DoNotOptimize(modul.Prepare().height());
 }
 
@@ -108,7 +124,7 @@ class TableReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const char* stages[] = {"Parse", "Load", "Validate", "Prepare", "Html", "Pdf"};
+    const char* stages[] = {"Parse", "Load", "Validate", "Prepare", "PrepareAgain", "Html", "Pdf"};
     std::printf("\n%-34s", "Stufe (Vielfaches der XML-Analyse)");
     for (auto& [lines, t] : times_) std::printf(" %16s", CaseName(lines).c_str());
     std::printf(" %14s\n", "10000/1000");
@@ -137,7 +153,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   using Stage = std::pair<const char*, void (*)(benchmark::State&)>;
   for (auto [name, fn] : {Stage{"Parse", Parse}, Stage{"Load", Load}, Stage{"Validate", Validate},
-                          Stage{"Prepare", Prepare}, Stage{"Html", Html}, Stage{"Pdf", Pdf}}) {
+                          Stage{"Prepare", Prepare}, Stage{"PrepareAgain", PrepareAgain},
+                          Stage{"Html", Html}, Stage{"Pdf", Pdf}}) {
     for (int lines : {0, 1000, 10000})
       benchmark::RegisterBenchmark(name, fn)
           ->Arg(lines)

@@ -96,7 +96,7 @@ class TInvoiceDatasets {
   // Found once per invoice: every row of every band asks for them.
   bool fCii = false;
   bool fCiiHeader = false;
-  std::array<const TNodeList*, 15> fRows{};
+  std::array<const TNodeList*, static_cast<size_t>(TInvoiceDataset::Validierung) + 1> fRows{};
 };
 
 // The n-th TAB-separated field of a row; empty when the row has fewer fields.
