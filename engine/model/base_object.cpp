@@ -88,8 +88,8 @@ class TBase_Object::TChildren {
   explicit TChildren(pugi::xml_node E) {
     for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling()) {
       const pugi::xml_node_type type = c.type();
-      const std::string_view name = type == pugi::node_element ? std::string_view(c.name())
-                                                               : xml::NodeName(c);
+      const std::string_view name =
+          type == pugi::node_element ? std::string_view(c.name()) : xml::NodeName(c);
       all_.push_back({c, name, local_view(name), type, type == pugi::node_element});
     }
   }
@@ -199,9 +199,8 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
         break;
       case TReadStep::Kind::List: {
         auto list = std::make_unique<TNodeList>();
-        children.ForEachNamed(step.cls->xmlName, [&](pugi::xml_node c) {
-          list->push_back(CreateRead(*step.cls, c));
-        });
+        children.ForEachNamed(step.cls->xmlName,
+                              [&](pugi::xml_node c) { list->push_back(CreateRead(*step.cls, c)); });
         if (!list->empty()) Set_Value(step.key, std::move(list));
         break;
       }
@@ -216,8 +215,7 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
     fClass->sizeHint.store(size, std::memory_order_relaxed);
 }
 
-pugi::xml_node TBase_Object::FindOwnNodeIn(pugi::xml_node aNode,
-                                           const TChildren& aChildren) const {
+pugi::xml_node TBase_Object::FindOwnNodeIn(pugi::xml_node aNode, const TChildren& aChildren) const {
   if (!aNode) return {};
   if (pugi::xml_node r = aChildren.Named(GetXmlNodeName())) return r;
   const std::string& l = fClass->localName;  // san(local(N))
@@ -668,8 +666,8 @@ const std::vector<uint32_t>* MatchingKeys(TNameForms& forms, std::string_view aN
         const std::string B = trim(d->Name());
         if (B.empty()) continue;
         for (std::string k : {lower(B), key(B), key(local_view(B))})
-          if (!k.empty() && std::find(forms.anyBase.begin(), forms.anyBase.end(), k) ==
-                                forms.anyBase.end())
+          if (!k.empty() &&
+              std::find(forms.anyBase.begin(), forms.anyBase.end(), k) == forms.anyBase.end())
             forms.anyBase.push_back(std::move(k));
       }
     }
@@ -727,10 +725,29 @@ TValue TBase_Object::GetValues(std::string_view VarName) const {
   return InheritedGetValues(VarName);
 }
 
+namespace {
+
+// Whether a sorted list of key ids holds one of the matching ids.
+bool HoldsAny(const std::vector<uint32_t>& ids, const std::vector<uint32_t>& matching) {
+  for (uint32_t id : matching)
+    if (std::binary_search(ids.begin(), ids.end(), id)) return true;
+  return false;
+}
+
+}  // namespace
+
 struct TBase_Object::TSubtreeKeys {
-  uint64_t changeCount = 0;  // StoreChangeCount() when worked out
-  bool opaque = false;       // a node of the subtree answers lookups with its own code
+  uint64_t changeCount = 0;   // StoreChangeCount() when worked out
+  bool opaque = false;        // a node of the subtree answers lookups with its own code
   std::vector<uint32_t> ids;  // the ids of every key of every store in the subtree, sorted
+  // The same for the items of each node list of the node's own store, so that a search can
+  // pass a list of a thousand lines with one look.
+  struct TList {
+    const TNodeList* list;
+    bool opaque;
+    std::vector<uint32_t> ids;
+  };
+  std::vector<TList> lists;
 };
 
 const TBase_Object::TSubtreeKeys& TBase_Object::SubtreeKeys() const {
@@ -741,33 +758,54 @@ const TBase_Object::TSubtreeKeys& TBase_Object::SubtreeKeys() const {
   keys->opaque = fClass->hooks.getValues != nullptr;
   // The nodes below first: their own work uses the same marks.
   std::vector<const TSubtreeKeys*> below;
+  struct TListItems {
+    const TNodeList* list;
+    size_t begin, end;  // its items in below
+  };
+  std::vector<TListItems> lists;
   for (uint32_t i : FValues.Nested()) {
     const TValue& v = (FValues.begin() + i)->value;
     if (const TBase_Object* node = v.AsNode()) {
       below.push_back(&node->SubtreeKeys());
     } else if (const TNodeList* list = v.AsNodeList()) {
+      const size_t begin = below.size();
       for (const auto& item : *list)
         if (item) below.push_back(&item->SubtreeKeys());
+      lists.push_back({list, begin, below.size()});
     }
   }
-  // Marks per key id, told apart by a stamp, so that nothing has to be cleared between nodes.
+  // Marks per key id, told apart by a stamp, so that nothing has to be cleared between sets.
   thread_local std::vector<uint32_t> marks;
   thread_local uint32_t stamp = 0;
-  if (++stamp == 0) {
-    std::fill(marks.begin(), marks.end(), 0);
-    stamp = 1;
-  }
   const size_t count = InternedKeyCount();
   if (marks.size() < count) marks.resize(count, 0);
-  auto add = [&](uint32_t id) {
+  auto fresh = [&] {
+    if (++stamp == 0) {
+      std::fill(marks.begin(), marks.end(), 0);
+      stamp = 1;
+    }
+  };
+  auto add = [&](std::vector<uint32_t>& ids, uint32_t id) {
     if (marks[id] == stamp) return;
     marks[id] = stamp;
-    keys->ids.push_back(id);
+    ids.push_back(id);
   };
-  for (const auto& e : FValues) add(e.k->id);
+  for (const TListItems& items : lists) {
+    TSubtreeKeys::TList& list =
+        keys->lists.emplace_back(TSubtreeKeys::TList{items.list, false, {}});
+    fresh();
+    for (size_t b = items.begin; b < items.end; ++b) {
+      list.opaque |= below[b]->opaque;
+      for (uint32_t id : below[b]->ids) add(list.ids, id);
+    }
+    std::sort(list.ids.begin(), list.ids.end());
+    list.ids.shrink_to_fit();
+  }
+  fresh();
+  for (const auto& e : FValues) add(keys->ids, e.k->id);
   for (const TSubtreeKeys* b : below) {
     keys->opaque |= b->opaque;
-    for (uint32_t id : b->ids) add(id);
+    for (uint32_t id : b->ids) add(keys->ids, id);
   }
   std::sort(keys->ids.begin(), keys->ids.end());
   keys->ids.shrink_to_fit();
@@ -777,10 +815,13 @@ const TBase_Object::TSubtreeKeys& TBase_Object::SubtreeKeys() const {
 
 bool TBase_Object::MayHold(const std::vector<uint32_t>& matching) const {
   const TSubtreeKeys& keys = SubtreeKeys();
-  if (keys.opaque) return true;
-  for (uint32_t id : matching)
-    if (std::binary_search(keys.ids.begin(), keys.ids.end(), id)) return true;
-  return false;
+  return keys.opaque || HoldsAny(keys.ids, matching);
+}
+
+bool TBase_Object::ListMayHold(const TNodeList* list, const std::vector<uint32_t>& matching) const {
+  for (const TSubtreeKeys::TList& l : SubtreeKeys().lists)
+    if (l.list == list) return l.opaque || HoldsAny(l.ids, matching);
+  return true;
 }
 
 TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
@@ -803,6 +844,10 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
       result = node->GetValues(VarName);
       if (result.HasText()) return result;
     } else if (const TNodeList* list = value.AsNodeList()) {
+      // No item could answer: each would give the empty text. (The keys are asked for anew:
+      // the searches before may have changed what they are.)
+      const std::vector<uint32_t>* keys = MatchingKeys(FormsOf(VarName), VarName);
+      if (keys && !ListMayHold(list, *keys)) continue;
       for (const auto& item : *list) {
         if (!item) continue;
         result = item->GetValues(VarName);

@@ -119,6 +119,8 @@ class TBase_Object {
   const TSubtreeKeys& SubtreeKeys() const;
   // Whether the subtree holds one of the keys (ids, sorted) or answers by its own code.
   bool MayHold(const std::vector<uint32_t>& matching) const;
+  // The same for the items of one node list of the own store.
+  bool ListMayHold(const TNodeList* list, const std::vector<uint32_t>& matching) const;
 
   const TNodeClass* fClass;
   int FId;

@@ -118,6 +118,15 @@ TEST(LookupShortcuts, ChangesAfterASearchAreFound) {
   note->Set_Value("notiz", TValue("im neuen Knoten"));
   root->Set_Value("spaeter", TValue(std::move(note)));
   EXPECT_EQ(root->GetValues("Notiz").Text(), "im neuen Knoten");
+
+  // a value added to an item of a list after a search passed the list
+  auto lines = std::make_unique<TNodeList>();
+  for (int i = 0; i < 3; ++i) lines->push_back(TBase_Object::Create(T_ShortcutItem));
+  TBase_Object* last = lines->back().get();
+  root->Set_Value("zeilen", TValue(std::move(lines)));
+  EXPECT_EQ(root->GetValues("Menge").Text(), "");
+  last->Set_Value("menge", TValue("7"));
+  EXPECT_EQ(root->GetValues("Menge").Text(), "7");
 }
 
 TEST(LookupShortcuts, AClassDeclaredAfterASearchIsSeen) {
@@ -144,6 +153,15 @@ TEST(LookupShortcuts, ANodeWithItsOwnSearchIsNeverSkipped) {
   root->Set_Value("mitte", TValue(std::move(middle)));
   EXPECT_EQ(root->GetValues("Herkunft").Text(), "aus dem Code");
   EXPECT_EQ(root->GetValues("Sonstwas").Text(), "");
+
+  // nor is a list that holds such a node among plain ones
+  auto other = TBase_Object::Create();
+  auto items = std::make_unique<TNodeList>();
+  items->push_back(TBase_Object::Create());
+  items->push_back(TBase_Object::Create(T_ShortcutHooked));
+  other->Set_Value("liste", TValue(std::move(items)));
+  other->Set_Value("daneben", TValue(TBase_Object::Create()));
+  EXPECT_EQ(other->GetValues("Herkunft").Text(), "aus dem Code");
 }
 
 // Rows of the deep read of a document, as the store holds them.
