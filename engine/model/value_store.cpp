@@ -176,7 +176,7 @@ void TValueStore::Insert(const TStoreKey* key, TValue value) {
   const size_t hash = key->hash;
   changes.fetch_add(1, std::memory_order_relaxed);
   if (IsNested(value)) nested_.push_back(static_cast<uint32_t>(entries_.size()));
-  entries_.push_back(Entry{key, std::move(value)});
+  entries_.emplace_back(key, std::move(value));  // built in place: a value moves once
   size_t n = entries_.size();
   // Small stores are searched linearly until they grow, or until room was reserved.
   if (n > kLinearLimit || !slots_.empty()) {
