@@ -192,7 +192,7 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
   for (const TReadStep& step : fClass->reading) {
     switch (step.kind) {
       case TReadStep::Kind::Value:
-        ReadPropIn(&children, E, step.key);
+        ReadPropIn(&children, E, step.key, step.decl);
         break;
       case TReadStep::Kind::Node:
         Set_Value(step.key, CreateReadIn(*step.cls, E, children));
@@ -461,13 +461,12 @@ void TBase_Object::ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, 
 }
 
 pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
-  return ReadPropIn(nullptr, E, P);
+  return ReadPropIn(nullptr, E, P, fClass->xmlName.empty() ? nullptr : fClass->FindProp(P));
 }
 
 pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_node E,
-                                        std::string_view P) {
+                                        std::string_view P, const TPropDecl* d) {
   if (!E) return {};
-  const TPropDecl* d = fClass->xmlName.empty() ? nullptr : fClass->FindProp(P);
   std::string_view X = d ? trim_view(d->Name()) : std::string_view();
   if (X.empty()) X = trim_view(P);
   if (X.empty()) return {};

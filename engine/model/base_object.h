@@ -99,8 +99,10 @@ class TBase_Object {
   static std::unique_ptr<TBase_Object> CreateReadIn(const TNodeClass& cls, pugi::xml_node aNode,
                                                     const TChildren& aChildren);
   pugi::xml_node FindOwnNodeIn(pugi::xml_node aNode, const TChildren& aChildren) const;
-  // ReadProp looking through the children table of E where one is given.
-  pugi::xml_node ReadPropIn(const TChildren* aChildren, pugi::xml_node E, std::string_view P);
+  // ReadProp looking through the children table of E where one is given, with the class's
+  // declaration of P (null: none).
+  pugi::xml_node ReadPropIn(const TChildren* aChildren, pugi::xml_node E, std::string_view P,
+                            const TPropDecl* d);
   // ReadNodeValues from the empty path, with the keys of each path worked out once.
   void ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow);
   void ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep, bool shallow);

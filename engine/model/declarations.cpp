@@ -272,6 +272,10 @@ TNodeClass::TNodeClass(std::string_view className_, std::string_view xmlName_, i
       reading(reading_),
       hooks(hooks_) {
   for (size_t i = 0; i < props.size(); ++i) by_prop_.emplace(props[i].PropName(), i);
+  // Reading asks for declarations only of classes bound to an element.
+  if (!xmlName.empty())
+    for (TReadStep& step : reading)
+      if (step.kind == TReadStep::Kind::Value) step.decl = FindProp(step.key);
   TClassRegistry& r = Registry();
   std::lock_guard<std::mutex> guard(r.lock);
   r.classes.push_back(this);

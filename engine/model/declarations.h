@@ -150,6 +150,8 @@ struct TReadStep {
   std::string key;                  // value key, or key of the child node or list
   const TNodeClass* cls = nullptr;  // class of the child node or list entries
   TDeriveFn derive = nullptr;
+  // Of a value step: the class's declaration of the key, found when the class is made.
+  const TPropDecl* decl = nullptr;
 };
 
 inline TReadStep Read(std::string_view key) {
@@ -198,6 +200,7 @@ struct TNodeClass {
   std::string xmlName;    // effective element name; empty when the class declares none
   std::string localName;  // san(local(xmlName))
   int defaultId;
+  // Fixed once the class is made: the reading steps point at declarations in props.
   std::vector<TPropDecl> props;
   std::vector<TReadStep> reading;
   TNodeClassHooks hooks;
