@@ -90,7 +90,8 @@ class TBase_Object::TChildren {
       const pugi::xml_node_type type = c.type();
       const std::string_view name =
           type == pugi::node_element ? std::string_view(c.name()) : xml::NodeName(c);
-      all_.push_back({c, name, local_view(name), type, type == pugi::node_element});
+      const std::string_view local = trim_view(local_view(name));
+      all_.push_back({c, name, local, type, type == pugi::node_element, IsOwnSanitizedForm(local)});
     }
   }
 
@@ -108,7 +109,7 @@ class TBase_Object::TChildren {
       if (c.type == pugi::node_pcdata || c.type == pugi::node_cdata ||
           c.type == pugi::node_comment) {
         if (same(FixedSanitized(c.type), sanitized)) return c.node;
-      } else if (SameSanitized(c.local, sanitized)) {
+      } else if (c.plainLocal ? same(c.local, sanitized) : SameSanitized(c.local, sanitized)) {
         return c.node;
       }
     }
@@ -125,10 +126,19 @@ class TBase_Object::TChildren {
  private:
   struct Child {
     pugi::xml_node node;
-    std::string_view name, local;
+    std::string_view name, local;  // local: trimmed
     pugi::xml_node_type type;
     bool element;
+    bool plainLocal;  // the local name is its own sanitized form
   };
+  // A name of ASCII letters, digits and "_" that does not end in "_".
+  static bool IsOwnSanitizedForm(std::string_view n) {
+    if (n.empty() || n.back() == '_') return false;
+    for (char c : n)
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+        return false;
+    return true;
+  }
   static const std::string& FixedSanitized(pugi::xml_node_type type) {
     static const std::string text = SanitizeName(local_view("#text"));
     static const std::string cdata = SanitizeName(local_view("#cdata-section"));
