@@ -501,9 +501,14 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
   if (!T.empty()) {
     std::string V = LocalizeDecimal(P, X, T);
     StoreValue(P, d, TValue(V));
-    const bool declared = d && IsAscii(P) && d->Name() == X;
-    AddKeyed(declared ? d->KeyPropName() : key(P), P, V);
-    AddKeyed(declared ? d->KeyName() : key(X), X, V);
+    if (d && IsAscii(P) && d->Name() == X) {
+      // The declaration holds both keys, already in the pool.
+      if (!d->KeyPropName().empty()) AddKeyed(d->KeyPropKey(), P, V);
+      if (!d->KeyName().empty()) AddKeyed(d->KeyNameKey(), X, V);
+    } else {
+      AddKeyed(key(P), P, V);
+      AddKeyed(key(X), X, V);
+    }
   }
   if (C.first_attribute()) {
     for (const char* a : kReadAttributes) {
@@ -518,6 +523,13 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
 
 void TBase_Object::AddValue(std::string_view aKey, std::string_view aText) {
   AddKeyed(key(aKey), aKey, aText);  // key() = lower(san()); a sanitized key is ASCII
+}
+
+void TBase_Object::AddKeyed(const TStoreKey* k, std::string_view aKey, std::string_view aText) {
+  if (FValues.Find(k)) return;
+  std::string t = LocalizeDecimal(aKey, "", trim_view(aText));
+  if (t.empty()) return;
+  FValues.Add(k, TValue(std::move(t)));
 }
 
 void TBase_Object::AddKeyed(std::string_view k, std::string_view aKey, std::string_view aText) {

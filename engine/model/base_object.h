@@ -106,6 +106,8 @@ class TBase_Object {
   // ReadNodeValues from the empty path, with the keys of each path worked out once.
   void ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow);
   void ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep, bool shallow);
+  // AddKeyed with the key taken from the pool.
+  void AddKeyed(const TStoreKey* k, std::string_view aKey, std::string_view aText);
   // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
   // decimal comma.
   void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);

@@ -90,6 +90,7 @@ class TPropDecl {
   // the key form differs from the name (ignoring case), so that a value is stored under both.
   const TStoreKey* LowerPropKey() const { return lower_key_.Get(lower_prop_); }
   const TStoreKey* KeyPropKey() const { return key_key_.Get(key_prop_); }
+  const TStoreKey* KeyNameKey() const { return key_name_key_.Get(key_name_); }  // see KeyName()
   bool KeyDiffersFromName() const { return key_differs_; }
   const std::string& AttrName() const { return arg1_; }
   const std::string& AttrValue() const { return arg2_; }
@@ -111,7 +112,7 @@ class TPropDecl {
   std::string prop_name_;
   std::string name_;
   std::string lower_prop_, key_prop_, key_name_;
-  TLazyKey lower_key_, key_key_;
+  TLazyKey lower_key_, key_key_, key_name_key_;
   bool key_differs_;
   std::string arg1_, arg2_;
 };
