@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(name, fn)
           ->Arg(lines)
           ->Unit(benchmark::kMillisecond)
-          ->MinTime(lines == 10000 ? 0.5 : 0.2);
+          ->MinTime(lines == 10000 ? 2.0 : 0.5);
   }
   benchmark::Initialize(&argc, argv);
   TableReporter reporter;
