@@ -48,24 +48,31 @@ QString FontFamily(const QString& family) {
 }
 
 // Equal looks share one CSS class, so the file grows with the objects, not with their styling.
+// Class i is named "s<i>", in the order the looks first occur.
 class StyleTable {
  public:
-  QString classOf(const QString& declarations) {
+  int classOf(const QString& declarations) {
     auto it = classes_.find(declarations);
     if (it == classes_.end()) {
-      it = classes_.insert(declarations, QStringLiteral("s%1").arg(classes_.size()));
+      it = classes_.insert(declarations, static_cast<int>(order_.size()));
       order_.push_back(declarations);
     }
     return *it;
   }
+  std::vector<QString> names() const {
+    std::vector<QString> out;
+    for (std::size_t i = 0; i < order_.size(); ++i) out.push_back(QStringLiteral("s%1").arg(i));
+    return out;
+  }
   QString css() const {
+    const std::vector<QString> n = names();
     QString out;
-    for (const QString& d : order_) out += u'.' + classes_.value(d) + u'{' + d + "}\n";
+    for (std::size_t i = 0; i < order_.size(); ++i) out += u'.' + n[i] + u'{' + order_[i] + "}\n";
     return out;
   }
 
  private:
-  QHash<QString, QString> classes_;
+  QHash<QString, int> classes_;
   std::vector<QString> order_;
 };
 
@@ -171,10 +178,12 @@ void WriteMemo(QString& out, const QString& boxClass, const QString& lineClass,
   out += QLatin1StringView("</div>\n");
 }
 
-QString LineStyle(const PreparedObject& o) { return "background:" + Color(o.strokeColor) + u';'; }
+QString LineStyle(const PreparedObject& o) {
+  return "background:" + Color(o.strokeColor) + u';';
+}
 
+// A line of some width (one without any shows nothing).
 void WriteLine(QString& out, const QString& styleClass, const PreparedObject& o) {
-  if (o.strokeWidth <= 0) return;
   // A line is drawn as a thin box centred on it.
   const QRectF r = o.rect.normalized();
   const qreal half = o.strokeWidth / 2;
@@ -222,23 +231,24 @@ constexpr qsizetype kHtmlPiece = 1 << 16;
 void WriteHtmlPieces(const PreparedDocument& document, const QString& title,
                      const std::function<void(const QByteArray&)>& sink) {
   StyleTable styles;
-  std::vector<std::pair<QString, QString>> looks;  // per printable object: box and line class
+  std::vector<std::pair<int, int>> looks;  // per printable object: box and line class, -1: none
   for (const PreparedObject& o : document.objects()) {
     if (!o.printable) continue;
     switch (o.kind) {
       case PreparedObject::Kind::Memo: {
-        QString box = styles.classOf(MemoStyle(o));
-        looks.emplace_back(std::move(box), styles.classOf(LineLook(o)));
+        const int box = styles.classOf(MemoStyle(o));
+        looks.emplace_back(box, styles.classOf(LineLook(o)));
         break;
       }
       case PreparedObject::Kind::Line:
-        looks.emplace_back(o.strokeWidth > 0 ? styles.classOf(LineStyle(o)) : QString(), QString());
+        looks.emplace_back(o.strokeWidth > 0 ? styles.classOf(LineStyle(o)) : -1, -1);
         break;
       case PreparedObject::Kind::QrCode:
-        looks.emplace_back();
+        looks.emplace_back(-1, -1);
         break;
     }
   }
+  const std::vector<QString> names = styles.names();
   sink(("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
         HtmlEscaped(title) +
         "</title>\n<style>\n"
@@ -257,10 +267,10 @@ void WriteHtmlPieces(const PreparedDocument& document, const QString& title,
     const auto& [box, line] = looks[at++];
     switch (o.kind) {
       case PreparedObject::Kind::Memo:
-        WriteMemo(body, box, line, o);
+        WriteMemo(body, names[box], names[line], o);
         break;
       case PreparedObject::Kind::Line:
-        WriteLine(body, box, o);
+        if (box >= 0) WriteLine(body, names[box], o);  // it has a look only when it shows
         break;
       case PreparedObject::Kind::QrCode:
         WriteQrCode(body, o);
