@@ -4,6 +4,12 @@
 
 namespace kolibra::report {
 
+const QFont& PreparedObject::NoFont() {
+  // Never destroyed: a font outliving the application must not reach into its torn-down caches.
+  static const QFont* font = new QFont();
+  return *font;
+}
+
 QRectF PreparedObject::bounds() const {
   const qreal m = strokeWidth / 2;
   return rect.normalized().adjusted(-m, -m, m + shadow, m + shadow);

@@ -29,6 +29,10 @@ struct TextLine {
 struct PreparedObject {
   enum class Kind { Memo, Line, QrCode };
 
+  // The font of lines and QR codes, shared: a default QFont asks the application for its font,
+  // under a lock, which for hundreds of thousands of objects is no small cost.
+  static const QFont& NoFont();
+
   Kind kind = Kind::Memo;
   QString name;
   QRectF rect;  // a line runs from rect's top left to its bottom right
@@ -40,8 +44,8 @@ struct PreparedObject {
   qreal strokeWidth = 0;
   qreal shadow = 0;
 
-  QString text;  // the whole text shown; of a QR code, the text it holds
-  QFont font;    // see ReportFont()
+  QString text;           // the whole text shown; of a QR code, the text it holds
+  QFont font = NoFont();  // see ReportFont()
   QColor textColor;
   HAlign align = HAlign::Left;
   qreal paddingX = 0;
