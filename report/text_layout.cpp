@@ -3,6 +3,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace kolibra::report {
@@ -17,15 +18,10 @@ QFont ReportFont(const Appearance& a) {
   return font;
 }
 
-namespace {
-
-// The widths kept on this thread, per font.
-std::unordered_map<QString, std::shared_ptr<QHash<QString, qreal>>>& KeptWidths() {
-  thread_local std::unordered_map<QString, std::shared_ptr<QHash<QString, qreal>>> kept;
+std::unordered_map<QString, std::shared_ptr<TextLayouter::Widths>>& TextLayouter::KeptWidths() {
+  thread_local std::unordered_map<QString, std::shared_ptr<Widths>> kept;
   return kept;
 }
-
-}  // namespace
 
 void TextLayouter::ForgetKeptWidths() {
   KeptWidths().clear();
@@ -53,12 +49,21 @@ TextLayouter::Measure& TextLayouter::measure(const QFont& font) {
 
 qreal TextLayouter::advance(Measure& m, const QString& text) {
   Widths& widths = *m.widths;
-  auto it = widths.constFind(text);
-  if (it != widths.constEnd()) return *it;
-  // A bound on the memory; one report rarely holds so many distinct texts per font.
-  if (widths.size() >= 200000) widths.clear();
-  const qreal w = m.metrics.horizontalAdvance(text);
-  widths.insert(text, w);
+  const auto address = reinterpret_cast<std::uintptr_t>(text.constData());
+  Widths::Recent& recent = widths.recent[(address >> 4 ^ address >> 14) % widths.recent.size()];
+  if (recent.text.constData() == text.constData() && recent.text.size() == text.size())
+    return recent.width;
+  auto it = widths.all.constFind(text);
+  qreal w;
+  if (it != widths.all.constEnd()) {
+    w = *it;
+  } else {
+    // A bound on the memory; one report rarely holds so many distinct texts per font.
+    if (widths.all.size() >= 200000) widths.all.clear();
+    w = m.metrics.horizontalAdvance(text);
+    widths.all.insert(text, w);
+  }
+  recent = {text, w};
   return w;
 }
 

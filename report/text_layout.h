@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "report/look.h"
@@ -46,7 +48,18 @@ class TextLayouter {
  private:
   // Shaping a text is the dear part of a layout, and cells, labels and codes repeat, also from
   // one preparation to the next: the widths of a font are kept per thread.
-  using Widths = QHash<QString, qreal>;
+  struct Widths {
+    QHash<QString, qreal> all;
+    // Captions and values that did not change from the row before come as the very same
+    // string; those are found by address, without hashing the text or reaching into a table
+    // of a hundred thousand texts. Each slot keeps its string, so the address cannot be taken
+    // by another text while it is there.
+    struct Recent {
+      QString text;
+      qreal width = 0;
+    };
+    std::array<Recent, 1024> recent;
+  };
 
   struct Measure {
     QFont font;
@@ -55,6 +68,9 @@ class TextLayouter {
     qreal lineSpacing;  // twips
     std::shared_ptr<Widths> widths;
   };
+
+  // The widths kept on this thread, per font.
+  static std::unordered_map<QString, std::shared_ptr<Widths>>& KeptWidths();
 
   Measure& measure(const QFont& font);
   static qreal advance(Measure& m, const QString& text);

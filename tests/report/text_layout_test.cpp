@@ -104,6 +104,25 @@ TEST(TextLayouter, KeptWidthsEqualFreshMeasurementsForEveryFontTextAndWidth) {
   }
 }
 
+// A text that is laid out again as the very same string is found by its address. Texts built
+// and freed one after the other mostly get the address of the one before: each must still be
+// measured as what it says, not as what stood there before.
+TEST(TextLayouter, TextsAtAnAddressUsedBeforeAreMeasuredAnew) {
+  const QFont font = Font(10);
+  TextLayouter layouter;
+  const QString digits[] = {QStringLiteral("1111"), QStringLiteral("WWWW"), QStringLiteral("i.i."),
+                            QStringLiteral("MmMm")};
+  for (int i = 0; i < 200; ++i) {
+    QString text(4, u' ');
+    for (qsizetype c = 0; c < 4; ++c) text[c] = digits[i % 4][c];
+    SCOPED_TRACE(text.toStdString());
+    ExpectFreshWidths(layouter.layout(text, font, 100, HAlign::Right, false), font, 100);
+  }
+  const QString kept = QStringLiteral("Gesamtbetrag");
+  for (int i = 0; i < 3; ++i)
+    ExpectFreshWidths(layouter.layout(kept, font, 100, HAlign::Right, false), font, 100);
+}
+
 // Fonts compared as equal but built apart, and fonts the layouter has not seen yet, each get
 // their own measurements.
 TEST(TextLayouter, EqualFontsShareWidthsAndOtherFontsDoNot) {
