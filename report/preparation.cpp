@@ -107,7 +107,10 @@ class Preparation {
   }
 
   QString value(const FieldRef& ref) const {
-    return datasets_.value(ref.dataset)->value(ref.field);
+    // The references live in the template: each is looked up by name once.
+    auto [it, inserted] = datasetOf_.try_emplace(&ref, nullptr);
+    if (inserted) it->second = datasets_.value(ref.dataset);
+    return it->second->value(ref.field);
   }
 
   QString evaluate(const TemplateText& text, const std::optional<NumberFormat>& format) const {
@@ -117,15 +120,28 @@ class Preparation {
       if (!p.field) return p.literal;
       return format ? format->apply(value(*p.field)) : value(*p.field);
     }
-    QString out;
+    // A caption with values in it mostly reads the same as on the row before; the dataset then
+    // hands out the very same texts, and the text put together last time is taken again.
+    Composed& last = composed_[&text];
+    std::vector<QString> values;
+    values.reserve(text.parts().size());
+    bool same = last.format == &format && last.values.size() == text.parts().size();
     for (const TemplateText::Part& p : text.parts()) {
-      if (!p.field) {
-        out += p.literal;
-      } else {
-        const QString v = value(*p.field);
-        out += format ? format->apply(v) : v;
-      }
+      values.push_back(p.field ? value(*p.field) : QString());
+      const QString& v = values.back();
+      const QString& before = same ? last.values[values.size() - 1] : v;
+      same = same && v.constData() == before.constData() && v.size() == before.size();
     }
+    if (same) return last.result;
+    QString out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const TemplateText::Part& p = text.parts()[i];
+      if (!p.field)
+        out += p.literal;
+      else
+        out += format ? format->apply(values[i]) : values[i];
+    }
+    last = {&format, std::move(values), out};
     return out;
   }
 
@@ -196,6 +212,13 @@ class Preparation {
     return font;
   }
 
+  // The last text put together from a template text, with the values it was made of.
+  struct Composed {
+    const std::optional<NumberFormat>* format = nullptr;
+    std::vector<QString> values;  // null for the literal parts
+    QString result;
+  };
+
   // What the band's rules set, per object of the band.
   struct Override {
     std::optional<QString> text;
@@ -238,15 +261,15 @@ class Preparation {
     }
     if (memo.maxLength > 0) text = Shortened(text, memo.maxLength);
     const MemoLook& base = memoLook(memo);
-    Appearance appearance = base.appearance;
-    QFont font = base.font;
-    bool highlighted = false;
+    // Copied only when a highlight changes it.
+    std::optional<Appearance> highlighted;
     for (const Highlight& h : memo.highlights) {
       if (!h.when.holds(value(h.when.field))) continue;
-      h.look.applyTo(appearance);
-      highlighted = true;
+      if (!highlighted) highlighted = base.appearance;
+      h.look.applyTo(*highlighted);
     }
-    if (highlighted) font = sharedFont(ReportFont(appearance));
+    const Appearance& appearance = highlighted ? *highlighted : base.appearance;
+    const QFont font = highlighted ? sharedFont(ReportFont(appearance)) : base.font;
 
     PreparedObject o;
     o.kind = PreparedObject::Kind::Memo;
@@ -354,6 +377,8 @@ class Preparation {
   const ReportTemplate& report_;
   const DrillDown& drillDown_;
   QHash<QString, UserDataset*> datasets_;
+  mutable std::unordered_map<const FieldRef*, UserDataset*> datasetOf_;
+  mutable std::unordered_map<const TemplateText*, Composed> composed_;
   PreparedDocument document_;
   TextLayouter layouter_;
   qreal y_ = 0;

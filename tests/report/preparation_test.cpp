@@ -441,6 +441,37 @@ TEST(Preparation, ADatasetWithoutEndTestHasOneRow) {
   EXPECT_EQ(Texts(PrepareReport(report, {&one}, {})), L({"A!"}));
 }
 
+// A text with values in it is put together again only when a value changed; the dataset below
+// hands out its one kept string, changed in place from row to row, and texts it built anew.
+TEST(Preparation, TextsPutTogetherFollowEveryChangeOfTheirValues) {
+  const ReportTemplate report = test::Template(QStringLiteral(R"(
+    <data name="md" dataset="T" height="5">
+      <memo name="Satz" x="13" y="0" w="90" h="5" text='Kategorie [T."K"] zu [T."P"]%'/>
+      <memo name="Betrag" x="110" y="0" w="80" h="5" format="%2.2n" text='[T."P"] / [T."P"]'/>
+    </data>)"));
+  const std::vector<std::pair<char16_t, const char*>> rows = {
+      {u'S', "19"}, {u'S', "19"}, {u'Z', "19"}, {u'Z', "7"}, {u'Z', "7"}, {u'S', "19"}};
+  std::size_t row = 0;
+  QString kept = QStringLiteral("S");
+  UserDataset t(QStringLiteral("T"));
+  t.onFirst = [&] { row = 0; };
+  t.onNext = [&] { ++row; };
+  t.onCheckEof = [&] { return row >= rows.size(); };
+  t.onGetValue = [&](const QString& field) {
+    if (field == "K") {
+      kept[0] = QChar(rows[row].first);  // in place where nobody else holds the string
+      return kept;
+    }
+    return QString::fromUtf8(rows[row].second);
+  };
+  const PreparedDocument doc = PrepareReport(report, {&t}, {});
+  EXPECT_EQ(Texts(doc, "Satz"),
+            L({"Kategorie S zu 19%", "Kategorie S zu 19%", "Kategorie Z zu 19%",
+               "Kategorie Z zu 7%", "Kategorie Z zu 7%", "Kategorie S zu 19%"}));
+  EXPECT_EQ(Texts(doc, "Betrag"), L({"19,00 / 19,00", "19,00 / 19,00", "19,00 / 19,00",
+                                     "7,00 / 7,00", "7,00 / 7,00", "19,00 / 19,00"}));
+}
+
 TEST(Preparation, FailsClearlyOnAMissingOrDoubleDataset) {
   const ReportTemplate report = test::Template(QString::fromUtf8(kBank));
   TableDataset other("Andere", {});
