@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "report/band_layout.h"
@@ -205,11 +206,10 @@ class Preparation {
   }
 
   // Equal fonts as one shared font, which the layouter recognises without comparing.
-  QFont sharedFont(const QFont& font) {
+  const QFont& sharedFont(const QFont& font) {
     for (const QFont& f : fonts_)
       if (f == font) return f;
-    fonts_.push_back(font);
-    return font;
+    return fonts_.emplace_back(font);
   }
 
   // The last text put together from a template text, with the values it was made of.
@@ -250,7 +250,8 @@ class Preparation {
     }
   }
 
-  PreparedObject prepareMemo(const Memo& memo, const Override& override, LaidOutObject& placed) {
+  void prepareMemo(const Memo& memo, const Override& override, LaidOutObject& placed,
+                   PreparedObject& o) {
     QString text = override.text ? *override.text : evaluate(memo.text, memo.format);
     if (memo.suppressRepeated) {
       auto [it, inserted] = lastShown_.try_emplace(&memo, text);
@@ -269,9 +270,8 @@ class Preparation {
       h.look.applyTo(*highlighted);
     }
     const Appearance& appearance = highlighted ? *highlighted : base.appearance;
-    const QFont font = highlighted ? sharedFont(ReportFont(appearance)) : base.font;
+    const QFont& font = highlighted ? sharedFont(ReportFont(appearance)) : base.font;
 
-    PreparedObject o;
     o.kind = PreparedObject::Kind::Memo;
     o.name = memo.name;
     o.printable = memo.printable;
@@ -293,11 +293,9 @@ class Preparation {
     if (memo.stretch)
       placed.height = std::max(memo.rect.height(), block.height() + 2 * memo.paddingY);
     textBlocks_.push_back(std::move(block));
-    return o;
   }
 
-  PreparedObject prepareQrCode(const QrCode& code, LaidOutObject& placed) const {
-    PreparedObject o;
+  void prepareQrCode(const QrCode& code, LaidOutObject& placed, PreparedObject& o) const {
     o.kind = PreparedObject::Kind::QrCode;
     o.name = code.name;
     o.printable = code.printable;
@@ -305,7 +303,6 @@ class Preparation {
     o.qr = QrMatrix::Encode(o.text.toUtf8(), code.level);
     if (code.stretch && !o.qr.empty())
       placed.height = std::max(code.rect.height(), code.rect.width());
-    return o;
   }
 
   // Vertical alignment needs the final height, known only once the band is laid out.
@@ -329,46 +326,45 @@ class Preparation {
                  bool keepWithNext = false) {
     keepWithNext |= band.kind == BandKind::GroupHeader && open;
     runRules(band);
-    std::vector<LaidOutObject> laidOut;
-    std::vector<PreparedObject> objects;
-    std::vector<const Memo*> memos;  // per prepared object; null for lines and QR codes
-    laidOut.reserve(band.objects.size());
-    objects.reserve(band.objects.size());
-    memos.reserve(band.objects.size());
+    // The objects are made where the document keeps them: an object holds a font, which can
+    // only be copied, not moved.
+    const std::size_t first = document_.objects().size();
+    laidOut_.clear();
+    memos_.clear();
     textBlocks_.clear();
     for (std::size_t i = 0; i < band.objects.size(); ++i) {
       const ReportObject& object = band.objects[i];
       const ObjectBase& base = Base(object);
       if (!overrides_[i].visible.value_or(base.visible)) continue;
       LaidOutObject placed{base.rect, base.rect.top(), base.rect.height(), base.shift};
+      PreparedObject& o = document_.newObject();
       if (const Memo* memo = std::get_if<Memo>(&object)) {
-        objects.push_back(prepareMemo(*memo, overrides_[i], placed));
-        memos.push_back(memo);
+        prepareMemo(*memo, overrides_[i], placed, o);
+        memos_.push_back(memo);
       } else if (const QrCode* code = std::get_if<QrCode>(&object)) {
-        objects.push_back(prepareQrCode(*code, placed));
-        memos.push_back(nullptr);
+        prepareQrCode(*code, placed, o);
+        memos_.push_back(nullptr);
       } else {
         const Line& line = std::get<Line>(object);
-        PreparedObject o;
         o.kind = PreparedObject::Kind::Line;
         o.name = line.name;
         o.printable = line.printable;
         o.strokeColor = line.color;
         o.strokeWidth = line.width;
-        objects.push_back(std::move(o));
-        memos.push_back(nullptr);
+        memos_.push_back(nullptr);
       }
-      laidOut.push_back(placed);
+      laidOut_.push_back(placed);
     }
-    const qreal height = LayOutBand(laidOut, band.height, band.stretch);
+    const qreal height = LayOutBand(laidOut_, band.height, band.stretch);
     std::size_t block = 0;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const LaidOutObject& p = laidOut[i];
-      objects[i].rect = QRectF(p.design.left(), y_ + p.top, p.design.width(), p.height);
-      if (memos[i]) placeText(objects[i], *memos[i], textBlocks_[block++]);
+    for (std::size_t i = 0; i < laidOut_.size(); ++i) {
+      const LaidOutObject& p = laidOut_[i];
+      PreparedObject& o = document_.object(first + i);
+      o.rect = QRectF(p.design.left(), y_ + p.top, p.design.width(), p.height);
+      if (memos_[i]) placeText(o, *memos_[i], textBlocks_[block++]);
     }
     const qreal top = y_;
-    document_.addBand(top, height, std::move(objects), keepWithNext);
+    document_.closeBand(top, height, keepWithNext);
     if (heading) document_.addGroup({*heading, QRectF(0, top, report_.pageWidth, height), open});
     y_ = top + height;
     for (const Band& child : band.childBands) printBand(child, nullptr, true, keepWithNext);
@@ -385,8 +381,11 @@ class Preparation {
   std::unordered_map<const Band*, int> instanceCount_;
   std::unordered_map<const Memo*, QString> lastShown_;
   std::unordered_map<const Memo*, MemoLook> looks_;
-  std::vector<QFont> fonts_;
+  std::deque<QFont> fonts_;  // stays where it is
   std::vector<Override> overrides_;
+  // Of the band being printed, per prepared object.
+  std::vector<LaidOutObject> laidOut_;
+  std::vector<const Memo*> memos_;  // null for lines and QR codes
   std::vector<TextBlock> textBlocks_;
 };
 

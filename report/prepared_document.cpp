@@ -15,20 +15,25 @@ QRectF PreparedObject::bounds() const {
   return rect.normalized().adjusted(-m, -m, m + shadow, m + shadow);
 }
 
-void PreparedObjects::push_back(PreparedObject&& object) {
+PreparedObject& PreparedObjects::emplace_back() {
   if (blocks_.empty() || blocks_.back().size() == kBlock) blocks_.emplace_back().reserve(kBlock);
-  blocks_.back().push_back(std::move(object));
   ++size_;
+  return blocks_.back().emplace_back();
 }
 
 void PreparedDocument::addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects,
                                bool keepWithNext) {
-  PreparedBand band{top, height, objects_.size(), objects.size(), keepWithNext};
+  for (PreparedObject& o : objects) objects_.push_back(std::move(o));
+  closeBand(top, height, keepWithNext);
+}
+
+void PreparedDocument::closeBand(qreal top, qreal height, bool keepWithNext) {
+  const std::size_t first =
+      bands_.empty() ? 0 : bands_.back().firstObject + bands_.back().objectCount;
+  PreparedBand band{top, height, first, objects_.size() - first, keepWithNext};
   qreal reach = band.bottom();
-  for (PreparedObject& o : objects) {
-    reach = std::max(reach, o.bounds().bottom());
-    objects_.push_back(std::move(o));
-  }
+  for (std::size_t i = first; i < objects_.size(); ++i)
+    reach = std::max(reach, objects_[i].bounds().bottom());
   if (!reach_.empty()) reach = std::max(reach, reach_.back());
   bands_.push_back(band);
   reach_.push_back(reach);

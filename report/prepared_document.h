@@ -99,7 +99,10 @@ class PreparedObjects {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
 
-  void push_back(PreparedObject&& object);
+  void push_back(PreparedObject&& object) { emplace_back() = std::move(object); }
+  // A new default object at the end; it stays where it is.
+  PreparedObject& emplace_back();
+  PreparedObject& at(std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
 
  private:
   static constexpr std::size_t kBlock = 1024;
@@ -136,6 +139,10 @@ class PreparedDocument {
   // Bands are added top to bottom; the page grows to hold them.
   void addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects,
                bool keepWithNext = false);
+  // The same in steps: the objects made with newObject() since the last band make the next.
+  PreparedObject& newObject() { return objects_.emplace_back(); }
+  PreparedObject& object(std::size_t i) { return objects_.at(i); }
+  void closeBand(qreal top, qreal height, bool keepWithNext = false);
   void addGroup(PreparedGroup group) { groups_.push_back(std::move(group)); }
   void setHeight(qreal height) { height_ = height; }
 
