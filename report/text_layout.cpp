@@ -4,6 +4,7 @@
 #include <QTextOption>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace kolibra::report {
@@ -21,6 +22,29 @@ QFont ReportFont(const Appearance& a) {
 std::unordered_map<QString, std::shared_ptr<TextLayouter::Widths>>& TextLayouter::KeptWidths() {
   thread_local std::unordered_map<QString, std::shared_ptr<Widths>> kept;
   return kept;
+}
+
+size_t qHash(const TextLayouter::WidthKey& key, size_t seed) noexcept {
+  // Eight bytes at a time, mixed by multiplication; the last step spreads the bits over the
+  // low end, which picks the bucket.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(key.text.constData());
+  std::size_t n = static_cast<std::size_t>(key.text.size()) * sizeof(QChar);
+  std::uint64_t h = seed ^ (n * 0x9e3779b97f4a7c15ull);
+  for (; n >= 8; n -= 8, bytes += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes, 8);
+    h = (h ^ chunk) * 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
+  }
+  if (n > 0) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, bytes, n);
+    h = (h ^ chunk) * 0xff51afd7ed558ccdull;
+  }
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return static_cast<size_t>(h);
 }
 
 void TextLayouter::ForgetKeptWidths() {
@@ -53,7 +77,7 @@ qreal TextLayouter::advance(Measure& m, const QString& text) {
   Widths::Recent& recent = widths.recent[(address >> 4 ^ address >> 14) % widths.recent.size()];
   if (recent.text.constData() == text.constData() && recent.text.size() == text.size())
     return recent.width;
-  auto it = widths.all.constFind(text);
+  auto it = widths.all.constFind(WidthKey{text});
   qreal w;
   if (it != widths.all.constEnd()) {
     w = *it;
@@ -61,7 +85,7 @@ qreal TextLayouter::advance(Measure& m, const QString& text) {
     // A bound on the memory; one report rarely holds so many distinct texts per font.
     if (widths.all.size() >= 200000) widths.all.clear();
     w = m.metrics.horizontalAdvance(text);
-    widths.all.insert(text, w);
+    widths.all.insert(WidthKey{text}, w);
   }
   recent = {text, w};
   return w;

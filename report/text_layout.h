@@ -48,8 +48,16 @@ class TextLayouter {
  private:
   // Shaping a text is the dear part of a layout, and cells, labels and codes repeat, also from
   // one preparation to the next: the widths of a font are kept per thread.
+  // A text as the key of the widths: Qt's own string hash is made to resist chosen keys and
+  // costs more than the rest of a lookup; the widths of a font are no target worth that.
+  struct WidthKey {
+    QString text;
+    bool operator==(const WidthKey& other) const { return text == other.text; }
+  };
+  friend size_t qHash(const WidthKey& key, size_t seed) noexcept;
+
   struct Widths {
-    QHash<QString, qreal> all;
+    QHash<WidthKey, qreal> all;
     // Captions and values that did not change from the row before come as the very same
     // string; those are found by address, without hashing the text or reaching into a table
     // of a hundred thousand texts. Each slot keeps its string, so the address cannot be taken
