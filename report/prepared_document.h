@@ -9,7 +9,10 @@
 #include <QRectF>
 #include <QString>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,76 @@ struct TextLine {
   QString text;
   qreal x = 0;    // left edge of the text, from the object's left edge
   qreal top = 0;  // top of the line box, from the object's top edge
+};
+
+// The lines of one memo. Nearly every memo has one line, which is kept in place; only a memo
+// with more allocates, and the object stays small for the hundreds of thousands of one-liners.
+class TextLines {
+ public:
+  TextLines() = default;
+  TextLines(std::initializer_list<TextLine> lines) {
+    for (const TextLine& line : lines) push_back(line);
+  }
+  TextLines(const TextLines& other)
+      : one_(other.one_),
+        many_(other.many_ ? std::make_unique<std::vector<TextLine>>(*other.many_) : nullptr),
+        size_(other.size_) {}
+  TextLines(TextLines&& other) noexcept
+      : one_(std::move(other.one_)), many_(std::move(other.many_)), size_(other.size_) {
+    other.size_ = 0;
+  }
+  TextLines& operator=(const TextLines& other) {
+    if (this != &other) *this = TextLines(other);
+    return *this;
+  }
+  TextLines& operator=(TextLines&& other) noexcept {
+    one_ = std::move(other.one_);
+    many_ = std::move(other.many_);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
+  TextLines& operator=(std::initializer_list<TextLine> lines) {
+    clear();
+    for (const TextLine& line : lines) push_back(line);
+    return *this;
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  TextLine* begin() { return many_ ? many_->data() : &one_; }
+  TextLine* end() { return begin() + size_; }
+  const TextLine* begin() const { return many_ ? many_->data() : &one_; }
+  const TextLine* end() const { return begin() + size_; }
+  TextLine& operator[](std::size_t i) { return begin()[i]; }
+  const TextLine& operator[](std::size_t i) const { return begin()[i]; }
+  const TextLine& at(std::size_t i) const {
+    if (i >= size_) throw std::out_of_range("TextLines::at");
+    return begin()[i];
+  }
+
+  void push_back(TextLine line) {
+    if (size_ == 0) {
+      one_ = std::move(line);
+    } else {
+      if (!many_) {
+        many_ = std::make_unique<std::vector<TextLine>>();
+        many_->push_back(std::move(one_));
+        one_ = {};
+      }
+      many_->push_back(std::move(line));
+    }
+    ++size_;
+  }
+  void clear() {
+    one_ = {};
+    many_.reset();
+    size_ = 0;
+  }
+
+ private:
+  TextLine one_;                                 // the line while there is only one
+  std::unique_ptr<std::vector<TextLine>> many_;  // all lines once there are two or more
+  std::size_t size_ = 0;
 };
 
 struct PreparedObject {
@@ -51,7 +124,7 @@ struct PreparedObject {
   qreal paddingX = 0;
   qreal ascent = 0;
   qreal lineHeight = 0;
-  std::vector<TextLine> lines;
+  TextLines lines;
   bool clip = false;  // some text reaches beyond the rect
 
   QrMatrix qr;  // QR code: drawn in QrSquare(rect); empty: nothing shows

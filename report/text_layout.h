@@ -26,7 +26,7 @@ inline constexpr int kTwipsPerPoint = 20;
 QFont ReportFont(const Appearance& appearance);
 
 struct TextBlock {
-  std::vector<TextLine> lines;  // x from the left of the text area, top from the first line
+  TextLines lines;  // x from the left of the text area, top from the first line
   qreal ascent = 0;
   qreal lineHeight = 0;
   qreal widest = 0;  // the longest line, in mm

@@ -39,5 +39,44 @@ TEST(PreparedDocument, KeepsThousandsOfObjectsInOrderAndFindsThemByPosition) {
   EXPECT_EQ(end, 1025u);
 }
 
+// One line is kept in place, more in a list of their own: copies, moves and changes must keep
+// every line, whatever the count, and leave the source of a move empty.
+TEST(TextLines, HoldEveryLineAcrossCopiesMovesAndChanges) {
+  auto texts = [](const TextLines& lines) {
+    std::vector<QString> out;
+    for (const TextLine& line : lines) out.push_back(line.text);
+    return out;
+  };
+  for (int count = 0; count <= 4; ++count) {
+    SCOPED_TRACE(count);
+    TextLines lines;
+    std::vector<QString> expected;
+    for (int i = 0; i < count; ++i) {
+      lines.push_back({QString::number(i), 0, i * 5.0});
+      expected.push_back(QString::number(i));
+    }
+    ASSERT_EQ(lines.size(), std::size_t(count));
+    EXPECT_EQ(lines.empty(), count == 0);
+    EXPECT_EQ(texts(lines), expected);
+
+    TextLines copy = lines;
+    for (TextLine& line : copy) line.x = 7;  // the copy is its own
+    EXPECT_EQ(texts(copy), expected);
+    for (const TextLine& line : lines) EXPECT_EQ(line.x, 0);
+
+    TextLines moved = std::move(copy);
+    EXPECT_EQ(texts(moved), expected);
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+    copy = moved;
+    EXPECT_EQ(texts(copy), expected);
+    if (count > 0) EXPECT_EQ(moved.at(count - 1).top, (count - 1) * 5.0);
+    EXPECT_THROW(moved.at(count), std::out_of_range);
+
+    moved = {{QStringLiteral("neu"), 1, 2}};
+    EXPECT_EQ(texts(moved), std::vector<QString>{QStringLiteral("neu")});
+    EXPECT_EQ(texts(copy), expected);
+  }
+}
+
 }  // namespace
 }  // namespace kolibra::report
