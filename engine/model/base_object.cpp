@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -78,6 +79,28 @@ std::string_view Attr(pugi::xml_node n, const char* name) {
   pugi::xml_attribute a = n.attribute(name);
   return a ? std::string_view(a.value()) : std::string_view();
 }
+
+namespace {
+
+std::array<std::string_view, std::size(kReadAttributes)> ReadAttributes(pugi::xml_node n) {
+  // One pass over the element's few attributes instead of a search per name; each name gets
+  // its first attribute, as Attr() finds it.
+  std::array<std::string_view, std::size(kReadAttributes)> values{};
+  std::array<bool, std::size(kReadAttributes)> found{};
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
+      if (found[i] || name[0] != kReadAttributes[i][0] || std::strcmp(name, kReadAttributes[i]))
+        continue;
+      values[i] = a.value();
+      found[i] = true;
+      break;
+    }
+  }
+  return values;
+}
+
+}  // namespace
 
 }  // namespace xml
 
@@ -403,8 +426,9 @@ void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, 
       }
       keys.attributesDone = true;
     }
+    const auto values = xml::ReadAttributes(E);
     for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
-      std::string_view v = trim_view(xml::Attr(E, kReadAttributes[i]));
+      std::string_view v = trim_view(values[i]);
       if (v.empty()) continue;
       AddInterned(keys.attributes[i].first.key, keys.attributes[i].first.numeric, v);
       AddInterned(keys.attributes[i].second.key, keys.attributes[i].second.numeric, v);
@@ -442,8 +466,10 @@ void TBase_Object::ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, 
   const std::string F = P.empty() ? L : JoinKeys(P, L);
 
   if (E.first_attribute()) {
-    for (const char* a : kReadAttributes) {
-      std::string_view v = trim_view(xml::Attr(E, a));
+    const auto values = xml::ReadAttributes(E);
+    for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
+      const char* a = kReadAttributes[i];
+      std::string_view v = trim_view(values[i]);
       if (v.empty()) continue;
       const std::string kLa = JoinKeys(L, a), kFa = JoinKeys(F, a);
       AddKeyed(kLa, kLa, v);  // an attribute name ends in no '_': these are the keys
@@ -511,8 +537,10 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
     }
   }
   if (C.first_attribute()) {
-    for (const char* a : kReadAttributes) {
-      std::string_view v = trim_view(xml::Attr(C, a));
+    const auto values = xml::ReadAttributes(C);
+    for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
+      const char* a = kReadAttributes[i];
+      std::string_view v = trim_view(values[i]);
       if (v.empty()) continue;
       AddValue(std::string(P) + "_" + a, v);
       AddValue(std::string(X) + "_" + a, v);

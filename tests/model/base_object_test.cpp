@@ -151,6 +151,23 @@ TEST(BaseObject, FlatReadCountsElementChildrenOnly) {
   EXPECT_FALSE(s->Values().Contains("r_c_d"));
 }
 
+// The attributes kept are stored in one fixed order, whatever order the document gives them
+// in; of two attributes of one name the first counts, and others are not read.
+TEST(BaseObject, AttributesAreReadInTheirFixedOrderFirstOneOfANameCounting) {
+  Doc d(R"(<r><cbc:Amount other="x" listID=" L " currencyID="EUR" unitCode="C62"
+      currencyID="USD" schemeIDs="y">1.5</cbc:Amount></r>)");
+  auto deep = TBase_Object::Create();
+  deep->ReadNodeValues(d.root(), "", true, false);
+  std::vector<std::pair<std::string, std::string>> attributes;
+  for (const auto& e : deep->Values())
+    if (e.key().find("amount_") != std::string::npos && e.value.IsText())
+      attributes.emplace_back(e.key(), e.value.AsText());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"amount_unitcode", "C62"},     {"r_amount_unitcode", "C62"}, {"amount_currencyid", "EUR"},
+      {"r_amount_currencyid", "EUR"}, {"amount_listid", "L"},       {"r_amount_listid", "L"}};
+  EXPECT_EQ(attributes, expected);
+}
+
 TEST(BaseObject, FindOwnNode) {
   Doc d(
       R"(<root><x:PostalAddress>1</x:PostalAddress><cac:POSTALADDRESS>2</cac:POSTALADDRESS></root>)");
