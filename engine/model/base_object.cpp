@@ -661,14 +661,25 @@ TNameForms& FormsOf(std::string_view aName) {
   // A search through the tree asks every node for the same name in a row.
   thread_local std::pair<const std::string, TNameForms>* last = nullptr;
   if (last && last->first == aName) return last->second;
+  // The callers' names mostly stay where they are (literals, a report's field names): a slot
+  // per address finds them without hashing; the text is still compared.
+  using TEntry = std::pair<const std::string, TNameForms>;
+  thread_local std::array<TEntry*, 256> byAddress{};
+  const auto address = reinterpret_cast<std::uintptr_t>(aName.data());
+  TEntry*& slot = byAddress[(address >> 3 ^ address >> 11) % byAddress.size()];
+  if (slot && slot->first == aName) {
+    last = slot;
+    return slot->second;
+  }
   auto it = cache.find(aName);
   if (it != cache.end()) {
-    last = &*it;
+    last = slot = &*it;
     return it->second;
   }
   if (cache.size() >= 4096) {
     cache.clear();
     last = nullptr;
+    byAddress.fill(nullptr);
   }
   TNameForms forms;
   const std::string k1 = lower(trim_view(aName));
@@ -680,7 +691,7 @@ TNameForms& FormsOf(std::string_view aName) {
     if (!k2.empty()) forms.suffix.append("_").append(k2);
   }
   it = cache.emplace(std::string(aName), std::move(forms)).first;
-  last = &*it;
+  last = slot = &*it;
   return it->second;
 }
 
@@ -884,7 +895,12 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
   if (!v.IsEmpty()) {
     if (const TStringList* lines = v.AsStringList()) return TValue(StringListText(*lines));
     if (TBase_Object* node = v.AsNode()) return node->GetValues(VarName);
-    if (v.IsText()) return TValue(LocalizeDecimal(VarName, GetValueBase(VarName), v.AsText()));
+    if (v.IsText()) {
+      // Only a point decimal can change, and only it needs the declared name.
+      const std::string& t = v.AsText();
+      if (!IsPointDecimal(trim_view(t))) return TValue(trim(t));
+      return TValue(LocalizeDecimal(VarName, GetValueBase(VarName), t));
+    }
     if (!v.IsNodeList()) return v.Clone();
   }
   for (uint32_t i : FValues.Nested()) {

@@ -57,10 +57,10 @@ TValue PlainSearch(const TBase_Object& n, std::string_view name) {
 // Keys a random node may hold: property names, element names of declared properties (found
 // through the class's declaration only), longer keys that end in a name (found by the suffix
 // search), an empty text (which ends the search in its node) and unrelated keys.
-const char* const kKeys[] = {"bezeichnung", "cbc_name",   "name",       "menge",  "cbc_quantity",
+const char* const kKeys[] = {"bezeichnung", "cbc_name",   "name",        "menge",   "cbc_quantity",
                              "quantity",    "preis",      "priceamount", "x_menge", "line_preis",
                              "notiz",       "anderes_id", "id",          "leer"};
-const char* const kNames[] = {"Bezeichnung", "Menge", "Preis", "Notiz", "ID",   "Leer",
+const char* const kNames[] = {"Bezeichnung", "Menge", "Preis",    "Notiz",       "ID", "Leer",
                               "Fehlt",       "Name",  "Quantity", "PriceAmount", "id"};
 
 std::unique_ptr<TBase_Object> RandomTree(std::mt19937& rng, int depth) {
@@ -129,6 +129,24 @@ TEST(LookupShortcuts, ChangesAfterASearchAreFound) {
   EXPECT_EQ(root->GetValues("Menge").Text(), "7");
 }
 
+// What a name stands for is kept per address as well; a name changed where it stands, or a new
+// one in the place of an old one, is still read as what it says now.
+TEST(LookupShortcuts, ANameIsReadAsItSaysWhereverItStands) {
+  auto root = TBase_Object::Create();
+  root->Set_Value("menge", TValue("3"));
+  root->Set_Value("preis", TValue("9,50"));
+  char name[] = "Menge";
+  EXPECT_EQ(root->Get_Value(name).Text(), "3");
+  EXPECT_EQ(root->GetValues(name).Text(), "3");
+  std::copy_n("Preis", 5, name);
+  EXPECT_EQ(root->Get_Value(name).Text(), "9,50");
+  EXPECT_EQ(root->GetValues(name).Text(), "9,50");
+  for (int i = 0; i < 100; ++i) {
+    const std::string asked = i % 2 ? std::string("Menge") : std::string("Preis");
+    EXPECT_EQ(root->Get_Value(asked).Text(), i % 2 ? "3" : "9,50");
+  }
+}
+
 TEST(LookupShortcuts, AClassDeclaredAfterASearchIsSeen) {
   auto root = TBase_Object::Create();
   root->Set_Value("kind", TValue(TBase_Object::Create(T_ShortcutItem)));
@@ -195,7 +213,8 @@ TEST(LookupShortcuts, DeepReadsAgreeWhateverWasReadBefore) {
   ASSERT_FALSE(alone.empty());
   EXPECT_NE(std::find(alone.begin(), alone.end(), "invoice_invoiceline_lineextensionamount=99,25"),
             alone.end());
-  EXPECT_NE(std::find(alone.begin(), alone.end(), "invoice_invoiceline_id_schemeid=0088"), alone.end());
+  EXPECT_NE(std::find(alone.begin(), alone.end(), "invoice_invoiceline_id_schemeid=0088"),
+            alone.end());
   DeepRead(first);
   EXPECT_EQ(DeepRead(second), alone);
 
