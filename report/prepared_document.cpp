@@ -17,8 +17,9 @@ QRectF PreparedObject::bounds() const {
 
 PreparedObject& PreparedObjects::emplace_back() {
   if (blocks_.empty() || blocks_.back().size() == kBlock) blocks_.emplace_back().reserve(kBlock);
+  PreparedObject& object = blocks_.back().emplace_back();
   ++size_;
-  return blocks_.back().emplace_back();
+  return object;
 }
 
 void PreparedDocument::addBand(qreal top, qreal height, std::vector<PreparedObject>&& objects,

@@ -29,7 +29,7 @@ size_t qHash(const TextLayouter::WidthKey& key, size_t seed) noexcept {
   // low end, which picks the bucket.
   const auto* bytes = reinterpret_cast<const unsigned char*>(key.text.constData());
   std::size_t n = static_cast<std::size_t>(key.text.size()) * sizeof(QChar);
-  std::uint64_t h = seed ^ (n * 0x9e3779b97f4a7c15ull);
+  std::uint64_t h = (seed ^ (n * 0x9e3779b97f4a7c15ull)) * 0xc4ceb9fe1a85ec53ull;
   for (; n >= 8; n -= 8, bytes += 8) {
     std::uint64_t chunk;
     std::memcpy(&chunk, bytes, 8);

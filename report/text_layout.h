@@ -48,8 +48,9 @@ class TextLayouter {
  private:
   // Shaping a text is the dear part of a layout, and cells, labels and codes repeat, also from
   // one preparation to the next: the widths of a font are kept per thread.
-  // A text as the key of the widths: Qt's own string hash is made to resist chosen keys and
-  // costs more than the rest of a lookup; the widths of a font are no target worth that.
+  // A text as the key of the widths, with a plain hash: Qt's own string hash cost more than
+  // the rest of a lookup. It starts from the table's seed, which is random per run, so which
+  // texts of an invoice collide differs from run to run.
   struct WidthKey {
     QString text;
     bool operator==(const WidthKey& other) const { return text == other.text; }
