@@ -124,8 +124,8 @@ class Preparation {
     // A caption with values in it mostly reads the same as on the row before; the dataset then
     // hands out the very same texts, and the text put together last time is taken again.
     Composed& last = composed_[&text];
-    std::vector<QString> values;
-    values.reserve(text.parts().size());
+    std::vector<QString>& values = composing_;  // kept between calls: no allocation per row
+    values.clear();
     bool same = last.format == &format && last.values.size() == text.parts().size();
     for (const TemplateText::Part& p : text.parts()) {
       values.push_back(p.field ? value(*p.field) : QString());
@@ -142,7 +142,9 @@ class Preparation {
       else
         out += format ? format->apply(values[i]) : values[i];
     }
-    last = {&format, std::move(values), out};
+    last.format = &format;
+    last.values.swap(values);
+    last.result = out;
     return out;
   }
 
@@ -375,6 +377,7 @@ class Preparation {
   QHash<QString, UserDataset*> datasets_;
   mutable std::unordered_map<const FieldRef*, UserDataset*> datasetOf_;
   mutable std::unordered_map<const TemplateText*, Composed> composed_;
+  mutable std::vector<QString> composing_;
   PreparedDocument document_;
   TextLayouter layouter_;
   qreal y_ = 0;
