@@ -21,6 +21,11 @@ fi
 # The session on the virtual display; run by xvfb-run below.
 session='
   set -euo pipefail
+  # The server may still be getting ready: wait until it answers.
+  for _ in $(seq 1 50); do
+    xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   KOLIBRA_TEST_CLOSE_MS=5000 QT_QPA_PLATFORM=xcb "$KOLIBRA_E2E_PROGRAM" "$KOLIBRA_E2E_INVOICE" &
   pid=$!
   found=
@@ -45,13 +50,16 @@ session='
   if [ "$colours" -lt 50 ]; then echo "Das Bildschirmfoto ist leer." >&2; exit 1; fi
 '
 
-# Two test programs starting Xvfb at the same moment may pick the same display: try again then.
+# Two test programs starting Xvfb at the same moment may pick the same display, and a busy
+# machine may refuse the first connection: the whole session is tried again then. -noreset keeps
+# the server from resetting after the readiness probe above has disconnected.
 errors=$(mktemp)
 for attempt in 1 2 3; do
   status=0
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c "$session" 2>"$errors" || status=$?
+  xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash -c "$session" 2>"$errors" || status=$?
   cat "$errors" >&2
-  grep -q "Xvfb failed to start" "$errors" || break
+  [ "$status" -ne 0 ] || break
+  grep -qE "Xvfb failed to start|could not connect to display" "$errors" || break
   sleep "$attempt"
 done
 rm -f "$errors"
