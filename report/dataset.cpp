@@ -25,4 +25,8 @@ QString UserDataset::value(const QString& field) const {
   return onGetValue ? onGetValue(field) : QString();
 }
 
+bool UserDataset::isConstant(const QString& field) const {
+  return onIsConstant && onIsConstant(field);
+}
+
 }  // namespace kolibra::report

@@ -19,12 +19,16 @@ class UserDataset {
   std::function<void()> onPrior;
   std::function<bool()> onCheckEof;  // true when the current row is past the end
   std::function<QString(const QString& field)> onGetValue;
+  // Whether a field shows the same value on every row, whatever any dataset's current row
+  // (such as a heading's fixed condition); the engine then reads it once per walk.
+  std::function<bool(const QString& field)> onIsConstant;
 
   void first();
   void next();
   void prior();
   bool eof() const;
   QString value(const QString& field) const;
+  bool isConstant(const QString& field) const;
 
  private:
   QString name_;

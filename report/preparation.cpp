@@ -158,8 +158,13 @@ class Preparation {
     UserDataset& rows = *datasets_.value(data->dataset);
     // Looked up once: the conditions are read on every row, also inside closed groups.
     std::vector<const UserDataset*> conditions;
-    for (const Band* group : groups)
+    // A condition whose value is the same on every row keeps the value of the first row; a
+    // closed section of many rows then costs little more than the walk itself.
+    std::vector<bool> constant;
+    for (const Band* group : groups) {
       conditions.push_back(datasets_.value(group->condition.dataset));
+      constant.push_back(conditions.back()->isConstant(group->condition.field));
+    }
     std::vector<QString> last(groups.size());
     std::vector<bool> open(groups.size(), true);
     bool firstRow = true;
@@ -169,6 +174,7 @@ class Preparation {
     for (rows.first(); !rows.eof(); rows.next()) {
       std::size_t changed = groups.size();
       for (std::size_t j = 0; j < groups.size(); ++j) {
+        if (constant[j] && !firstRow) continue;
         QString v = conditions[j]->value(groups[j]->condition.field);
         if (changed == groups.size() && (firstRow || v != last[j])) changed = j;
         last[j] = std::move(v);

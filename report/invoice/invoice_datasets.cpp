@@ -283,9 +283,13 @@ std::string TInvoiceDatasets::GiroCode(int row) const {
   return GiroCodePayload(t);
 }
 
+bool TInvoiceDatasets::IsConstant(TInvoiceDataset ds, std::string_view field) {
+  return HasNichts(ds) && same(field, "NICHTS");
+}
+
 TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) const {
   const int c = Counter(ds);
-  if (same(field, "NICHTS") && HasNichts(ds)) return TValue("NICHTS");
+  if (IsConstant(ds, field)) return TValue("NICHTS");
   if (same(field, "ZAEHLER")) {
     switch (ds) {
       case DS::Anhaenge:

@@ -65,6 +65,8 @@ class TInvoiceDatasets {
   }
   // The value of a field in the current row: text, or a date-time where the tree holds one.
   TValue GetValue(TInvoiceDataset ds, std::string_view field) const;
+  // Whether GetValue gives the field the same value on every row of every dataset ("NICHTS").
+  static bool IsConstant(TInvoiceDataset ds, std::string_view field);
 
   // Every attachment entry whose file name equals the given text (trimmed), decoded.
   std::vector<TAttachmentContent> FindAttachments(std::string_view shownName) const;

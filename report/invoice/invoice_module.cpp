@@ -73,6 +73,9 @@ void TModul::BindDatasets() {
       KnownField& known = Known(field);
       return Shown(known, fData.GetValue(id, known.utf8));
     };
+    ds->onIsConstant = [id](const QString& field) {
+      return TInvoiceDatasets::IsConstant(id, field.toStdString());
+    };
     fDatasets.push_back(std::move(ds));
   }
 }

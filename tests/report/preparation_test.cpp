@@ -129,6 +129,51 @@ TEST(DrillDown, InnerInstancesAreCountedInsideClosedOuterGroupsToo) {
   EXPECT_EQ(texts(), L({"Berlin", "A", "B", "Köln", "C", "Details C"}));
 }
 
+// A heading whose condition the dataset declares constant: its value is read on the first row
+// only, and the prepared report is the same as when it is read on every row.
+TEST(ConstantCondition, IsReadOncePerWalkAndChangesNothingShown) {
+  const ReportTemplate report = test::Template(QStringLiteral(R"(
+    <group name="ghAlle" height="5" condition='K."NICHTS"' open="false">
+      <memo name="Kopf" x="13" y="0" w="50" h="5" text="Alle"/>
+      <group name="ghOrt" height="5" condition='K."ORT"' open="false">
+        <memo name="Ort" x="13" y="0" w="50" h="5" text='[K."ORT"]'/>
+        <data name="md" dataset="K" height="5">
+          <memo name="Name" x="13" y="0" w="50" h="5" text='[K."NAME"]'/>
+        </data>
+      </group>
+    </group>)"));
+  std::vector<Row> table;
+  for (int i = 0; i < 500; ++i)
+    table.push_back({{"NICHTS", "NICHTS"},
+                     {"ORT", i < 300 ? "Berlin" : "Köln"},
+                     {"NAME", QString::number(i)}});
+  TableDataset rows("K", table);
+  UserDataset& ds = *rows.get();
+  int asked = 0;
+  ds.onGetValue = [read = ds.onGetValue, &asked](const QString& field) {
+    if (field == QStringLiteral("NICHTS")) ++asked;
+    return read(field);
+  };
+  for (bool expand : {false, true}) {
+    SCOPED_TRACE(expand ? "alles offen" : "geschlossen");
+    DrillDown drill;
+    if (expand) drill.expandAll();
+    ds.onIsConstant = nullptr;
+    asked = 0;
+    const PreparedDocument everyRow = PrepareReport(report, {rows.get()}, drill);
+    EXPECT_EQ(asked, 500);
+    ds.onIsConstant = [](const QString& field) { return field == QStringLiteral("NICHTS"); };
+    asked = 0;
+    const PreparedDocument once = PrepareReport(report, {rows.get()}, drill);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Texts(once), Texts(everyRow));
+    EXPECT_EQ(Texts(once).size(), expand ? 503u : 1u);
+    ASSERT_EQ(once.groups().size(), everyRow.groups().size());
+    for (std::size_t i = 0; i < once.groups().size(); ++i)
+      EXPECT_EQ(once.groups()[i].instance, everyRow.groups()[i].instance);
+  }
+}
+
 TEST_F(GroupTest, AGroupStartsWheneverTheConditionValueChanges) {
   customers_.setRows({{{"ORT", "Berlin"}, {"NAME", "A"}},
                       {{"ORT", "Berlin"}, {"NAME", "B"}},

@@ -292,7 +292,11 @@ TEST_F(CiiDatasets, SpecialNamesAreAnsweredBeforeAnyLookup) {
     data_.Next(c.ds);
     EXPECT_EQ(data_.GetValue(c.ds, "NICHTS").Text(), c.nichts);
     EXPECT_EQ(data_.GetValue(c.ds, "zaehler").Text(), c.zaehlerAtRow1);
+    // Only the fixed answer is declared constant: the report reads it once per walk.
+    EXPECT_EQ(TInvoiceDatasets::IsConstant(c.ds, "nichts"), *c.nichts != '\0');
+    EXPECT_FALSE(TInvoiceDatasets::IsConstant(c.ds, "ZAEHLER"));
   }
+  EXPECT_TRUE(TInvoiceDatasets::IsConstant(DS::Logging, "NICHTS"));
 }
 
 TEST(Datasets, AllFieldsRowsSplitAtTheFirstEqualsSign) {
