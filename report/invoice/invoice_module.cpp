@@ -1,7 +1,8 @@
 #include "invoice_module.h"
 
 #include <QRegularExpression>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "report/html_writer.h"
 #include "report/pdf_writer.h"
@@ -14,9 +15,7 @@ namespace {
 
 // A field name as the template gives it, its UTF-8 form, and the value it showed last. The names
 // come from the template and are asked for on every row; each is converted once. Conditions,
-// units and rates repeat row after row, so an unchanged value is not converted again. The cache
-// keeps a copy of every name it knows, so the text a pointer shows cannot be freed and replaced
-// while its entry exists.
+// units and rates repeat row after row, so an unchanged value is not converted again.
 struct KnownField {
   QString name;
   std::string utf8;
@@ -25,14 +24,13 @@ struct KnownField {
   QString value;
 };
 
+// A slot per address of the name's text. Each slot keeps a copy of its name, so the text it
+// points to cannot be freed and given to another name while the slot holds it.
 KnownField& Known(const QString& field) {
-  thread_local std::unordered_map<const QChar*, KnownField> known;
-  auto it = known.find(field.constData());
-  if (it != known.end() && it->second.name.size() == field.size() &&
-      it->second.name.constData() == field.constData())
-    return it->second;
-  if (known.size() >= 4096) known.clear();
-  KnownField& k = known[field.constData()];
+  thread_local std::vector<KnownField> known(512);
+  const auto address = reinterpret_cast<std::uintptr_t>(field.constData());
+  KnownField& k = known[((address >> 4) ^ (address >> 13)) % known.size()];
+  if (k.name.constData() == field.constData() && k.name.size() == field.size()) return k;
   k = {field, field.toStdString(), false, {}, {}};
   return k;
 }
