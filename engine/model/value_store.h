@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/value.h"
@@ -36,6 +37,7 @@ uint64_t StoreChangeCount();
 class TValueStore {
  public:
   struct Entry {
+    Entry(const TStoreKey* key, TValue v) : k(key), value(std::move(v)) {}
     const TStoreKey* k;
     TValue value;
     const std::string& key() const { return k->text; }
