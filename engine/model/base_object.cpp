@@ -597,8 +597,6 @@ std::string TBase_Object::GetValueBase(std::string_view aValueName) const {
   return d ? d->Name() : std::string();
 }
 
-namespace {
-
 // The keys Get_Value tries for one name, worked out once: the same few names are asked of
 // every node of a search through the tree, and building their forms cost more than the probes.
 struct TNameProbe {
@@ -638,6 +636,8 @@ struct TNameForms {
   std::vector<std::string> anyBase;  // the base-name forms of every class declaring the name
 };
 
+namespace {
+
 struct TStringHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
@@ -653,6 +653,13 @@ void AddProbe(std::vector<TNameProbe>& to, const std::vector<TNameProbe>* before
   if (seen(to) || (before && seen(*before))) return;
   const size_t hash = HashKey(k);
   to.push_back({std::move(k), hash});
+}
+
+// Counts the times the forms below were all forgotten; a search holding one name's forms asks
+// for them anew when it changed.
+uint64_t& FormsEpoch() {
+  thread_local uint64_t epoch = 0;
+  return epoch;
 }
 
 TNameForms& FormsOf(std::string_view aName) {
@@ -677,6 +684,7 @@ TNameForms& FormsOf(std::string_view aName) {
     return it->second;
   }
   if (cache.size() >= 4096) {
+    ++FormsEpoch();
     cache.clear();
     last = nullptr;
     byAddress.fill(nullptr);
@@ -766,7 +774,10 @@ const std::vector<TNameProbe>& BaseProbes(TNameForms& forms, const TBase_Object&
 }  // namespace
 
 const TValue& TBase_Object::Get_Value(std::string_view aName) const {
-  TNameForms& forms = FormsOf(aName);
+  return OwnValue(FormsOf(aName), aName);
+}
+
+const TValue& TBase_Object::OwnValue(TNameForms& forms, std::string_view aName) const {
   if (forms.probes.empty()) return TValue::EmptyValue();
   for (const TNameProbe& p : forms.probes)
     if (const TStoreKey* k = p.Interned())
@@ -885,13 +896,27 @@ bool TBase_Object::ListMayHold(const TNodeList* list, const std::vector<uint32_t
 }
 
 TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
+  return SearchValues(FormsOf(VarName), VarName);
+}
+
+TValue TBase_Object::SearchValues(TNameForms& nameForms, std::string_view VarName) const {
+  // The name's forms hold until they are all forgotten, which only a search for other names
+  // can cause (a class's own lookup below): then they are asked for anew.
+  TNameForms* forms = &nameForms;
+  uint64_t epoch = FormsEpoch();
+  auto current = [&]() -> TNameForms& {
+    if (FormsEpoch() != epoch) {
+      forms = &FormsOf(VarName);
+      epoch = FormsEpoch();
+    }
+    return *forms;
+  };
   // A subtree without any key that could answer the name gives the empty text at once, as
   // the search through it would.
-  TNameForms& forms = FormsOf(VarName);
-  if (const std::vector<uint32_t>* matching = MatchingKeys(forms, VarName))
+  if (const std::vector<uint32_t>* matching = MatchingKeys(*forms, VarName))
     if (!MayHold(*matching)) return TValue(std::string());
   TValue result{std::string()};
-  const TValue& v = Get_Value(VarName);
+  const TValue& v = OwnValue(*forms, VarName);
   if (!v.IsEmpty()) {
     if (const TStringList* lines = v.AsStringList()) return TValue(StringListText(*lines));
     if (TBase_Object* node = v.AsNode()) return node->GetValues(VarName);
@@ -903,19 +928,24 @@ TValue TBase_Object::InheritedGetValues(std::string_view VarName) const {
     }
     if (!v.IsNodeList()) return v.Clone();
   }
+  // A node answers as its GetValues would: by its class's own lookup where it has one.
+  auto search = [&](const TBase_Object& node) {
+    return node.fClass->hooks.getValues ? node.GetValues(VarName)
+                                        : node.SearchValues(current(), VarName);
+  };
   for (uint32_t i : FValues.Nested()) {
     const TValue& value = (FValues.begin() + i)->value;
     if (TBase_Object* node = value.AsNode()) {
-      result = node->GetValues(VarName);
+      result = search(*node);
       if (result.HasText()) return result;
     } else if (const TNodeList* list = value.AsNodeList()) {
       // No item could answer: each would give the empty text. (The keys are asked for anew:
       // the searches before may have changed what they are.)
-      const std::vector<uint32_t>* keys = MatchingKeys(FormsOf(VarName), VarName);
+      const std::vector<uint32_t>* keys = MatchingKeys(current(), VarName);
       if (keys && !ListMayHold(list, *keys)) continue;
       for (const auto& item : *list) {
         if (!item) continue;
-        result = item->GetValues(VarName);
+        result = search(*item);
         if (result.HasText()) return result;
       }
     }

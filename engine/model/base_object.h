@@ -16,6 +16,8 @@
 
 namespace kolibra {
 
+struct TNameForms;  // the keys a name is looked for under
+
 class TBase_Object {
  public:
   explicit TBase_Object(const TNodeClass& cls = TBase_Object_Class);
@@ -112,6 +114,9 @@ class TBase_Object {
   // decimal comma.
   void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
   void CollectInto(const TKeyedVisitor& aVisit, std::string& path, const TKeyFilter* aWanted) const;
+  // Get_Value and InheritedGetValues with the name's forms already looked up.
+  const TValue& OwnValue(TNameForms& forms, std::string_view aName) const;
+  TValue SearchValues(TNameForms& forms, std::string_view VarName) const;
   // Set_Value with the declaration of aName already looked up (nullptr: none).
   void StoreValue(std::string_view aName, const TPropDecl* d, TValue aValue);
   void ReadOwnElement(pugi::xml_node E);
