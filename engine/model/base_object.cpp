@@ -108,26 +108,36 @@ std::array<std::string_view, std::size(kReadAttributes)> ReadAttributes(pugi::xm
 // for all the steps of a class's recipe.
 class TBase_Object::TChildren {
  public:
-  explicit TChildren(pugi::xml_node E) {
+  // The children of all elements being read are kept on one stack per thread: an element's
+  // reading ends before its parent's does, so the list needs no memory of its own.
+  explicit TChildren(pugi::xml_node E) : stack_(Stack()), begin_(stack_.size()) {
     for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling()) {
       const pugi::xml_node_type type = c.type();
       const std::string_view name =
           type == pugi::node_element ? std::string_view(c.name()) : xml::NodeName(c);
       const std::string_view local = trim_view(local_view(name));
-      all_.push_back({c, name, local, type, type == pugi::node_element, IsOwnSanitizedForm(local)});
+      stack_.push_back(
+          {c, name, local, type, type == pugi::node_element, IsOwnSanitizedForm(local)});
     }
+    end_ = stack_.size();
   }
+  ~TChildren() { stack_.resize(begin_); }
+  TChildren(const TChildren&) = delete;
+  TChildren& operator=(const TChildren&) = delete;
 
   // The first element child whose name is same() as name.
   pugi::xml_node Named(std::string_view name) const {
-    for (const Child& c : all_)
+    for (size_t i = begin_; i < end_; ++i) {
+      const Child& c = stack_[i];
       if (c.element && c.name.size() == name.size() && same(c.name, name)) return c.node;
+    }
     return {};
   }
 
   // The first child of any kind whose local name, sanitized, is same() as sanitized.
   pugi::xml_node SanitizedLocal(std::string_view sanitized) const {
-    for (const Child& c : all_) {
+    for (size_t i = begin_; i < end_; ++i) {
+      const Child& c = stack_[i];
       // Text, CDATA and comment nodes have fixed names; their sanitized forms are kept.
       if (c.type == pugi::node_pcdata || c.type == pugi::node_cdata ||
           c.type == pugi::node_comment) {
@@ -142,8 +152,14 @@ class TBase_Object::TChildren {
   // Each element child named like name, in document order.
   template <typename F>
   void ForEachNamed(std::string_view name, F&& f) const {
-    for (const Child& c : all_)
-      if (c.element && c.name.size() == name.size() && same(c.name, name)) f(c.node);
+    // f reads the child, which puts its own children on the stack: no reference is kept.
+    for (size_t i = begin_; i < end_; ++i) {
+      const Child& c = stack_[i];
+      if (c.element && c.name.size() == name.size() && same(c.name, name)) {
+        const pugi::xml_node node = c.node;
+        f(node);
+      }
+    }
   }
 
  private:
@@ -168,7 +184,12 @@ class TBase_Object::TChildren {
     static const std::string comment = SanitizeName(local_view("#comment"));
     return type == pugi::node_pcdata ? text : type == pugi::node_cdata ? cdata : comment;
   }
-  std::vector<Child> all_;
+  static std::vector<Child>& Stack() {
+    thread_local std::vector<Child> stack;
+    return stack;
+  }
+  std::vector<Child>& stack_;
+  size_t begin_, end_ = 0;
 };
 
 TBase_Object::TBase_Object(const TNodeClass& cls) : fClass(&cls), FId(cls.defaultId) {}
