@@ -974,6 +974,35 @@ TValue TBase_Object::SearchValues(TNameForms& nameForms, std::string_view VarNam
   return result;
 }
 
+namespace {
+
+void PrefetchNode(const TBase_Object* node) {
+  __builtin_prefetch(node);
+  __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
+}
+
+template <typename F>
+void ForEachChildNode(const TBase_Object* node, F&& f) {
+  const TValueStore& values = node->Values();
+  for (uint32_t i : values.Nested())
+    if (const TBase_Object* child = (values.begin() + i)->value.AsNode()) f(child);
+}
+
+}  // namespace
+
+void PrefetchAhead(const TNodeList& list, size_t i) {
+  // A fetch from memory takes about as long as the work on one item: each stage is an item or
+  // two ahead of the next.
+  auto at = [&list](size_t k) -> const TBase_Object* {
+    return k < list.size() ? list[k].get() : nullptr;
+  };
+  if (const TBase_Object* node = at(i + 6)) PrefetchNode(node);
+  if (const TBase_Object* node = at(i + 4)) node->Values().Prefetch();
+  if (const TBase_Object* node = at(i + 3)) ForEachChildNode(node, PrefetchNode);
+  if (const TBase_Object* node = at(i + 1))
+    ForEachChildNode(node, [](const TBase_Object* child) { child->Values().Prefetch(); });
+}
+
 void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_view aPrefix) const {
   if (!aRows) return;
   CollectValues(

@@ -139,6 +139,11 @@ class TBase_Object {
   std::string fFileName;
 };
 
+// A hint for a walk through a list in order, called at item i: asks the processor to fetch the
+// items a few places ahead, in stages (node, then its values, then its child nodes), each stage
+// reading only what an earlier call fetched. Reads nothing a walk would not, changes nothing.
+void PrefetchAhead(const TNodeList& list, size_t i);
+
 // Numbers under amount, price, quantity and percentage keys carry a decimal comma.
 std::string LocalizeDecimal(std::string_view aKey, std::string_view aName, std::string_view aText);
 bool IsNumericKey(std::string_view aKey, std::string_view aName);

@@ -63,6 +63,11 @@ class TValueStore {
 
   // Makes room for n entries.
   void Reserve(size_t n);
+  // Asks the processor to fetch the entries and the hash slots ahead of a search.
+  void Prefetch() const {
+    if (!entries_.empty()) __builtin_prefetch(entries_.data());
+    if (!slots_.empty()) __builtin_prefetch(slots_.data() + slots_.size() / 2);
+  }
 
   // The value of the first key, in insertion order, that ends with suffix.
   const TValue* FindSuffix(std::string_view suffix) const;

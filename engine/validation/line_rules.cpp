@@ -27,6 +27,7 @@ void TERechnungValidation::CheckLines() {
     return;
   }
   for (size_t i = 0; i < lines->size(); ++i) {
+    PrefetchAhead(*lines, i);
     if (cii)
       CheckCiiLine((*lines)[i].get(), static_cast<int>(i + 1));
     else

@@ -54,7 +54,12 @@ class TInvoiceDatasets {
   std::string ExportBaseName() const;
 
   void First(TInvoiceDataset ds) { Counter(ds) = 0; }
-  void Next(TInvoiceDataset ds) { ++Counter(ds); }
+  void Next(TInvoiceDataset ds) {
+    const int c = ++Counter(ds);
+    // The report reads the rows in order: the coming ones are fetched from memory ahead.
+    if (const TNodeList* rows = Rows(ds); rows && c >= 0)
+      PrefetchAhead(*rows, static_cast<size_t>(c));
+  }
   void Prior(TInvoiceDataset ds);
   // The end test: eof comes in as the engine holds it and goes out as the dataset decides.
   void CheckEOF(TInvoiceDataset ds, bool& eof) const;

@@ -100,6 +100,25 @@ TEST(LookupShortcuts, SearchAnswersAsThePlainSearchOnRandomTrees) {
   }
 }
 
+// The fetch ahead of a walk is a hint: any place in a list of any length, gaps and the end
+// included, reads only what exists (the sanitizer build would tell) and changes no answer.
+TEST(LookupShortcuts, FetchingAheadReadsOnlyTheListAndChangesNothing) {
+  std::mt19937 rng(7);
+  for (size_t size = 0; size < 10; ++size) {
+    TNodeList list;
+    for (size_t i = 0; i < size; ++i)
+      list.push_back(i % 4 == 2 ? nullptr : RandomTree(rng, 3));
+    std::vector<std::string> before;
+    for (const auto& item : list)
+      for (const char* name : kNames) before.push_back(item ? item->GetValues(name).Text() : "-");
+    for (size_t i = 0; i <= size + 1; ++i) PrefetchAhead(list, i);
+    std::vector<std::string> after;
+    for (const auto& item : list)
+      for (const char* name : kNames) after.push_back(item ? item->GetValues(name).Text() : "-");
+    EXPECT_EQ(after, before) << size << " Eintraege";
+  }
+}
+
 TEST(LookupShortcuts, ChangesAfterASearchAreFound) {
   auto root = TBase_Object::Create();
   auto child = TBase_Object::Create(T_ShortcutItem);
