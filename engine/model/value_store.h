@@ -63,7 +63,8 @@ class TValueStore {
 
   // Makes room for n entries.
   void Reserve(size_t n);
-  // Asks the processor to fetch the entries and the hash slots ahead of a search.
+  // Asks the processor to fetch, ahead of a search, the first cache line of the entries and one
+  // of the hash slots (where a search lands is not known yet; a small table has few lines).
   void Prefetch() const {
     if (!entries_.empty()) __builtin_prefetch(entries_.data());
     if (!slots_.empty()) __builtin_prefetch(slots_.data() + slots_.size() / 2);
