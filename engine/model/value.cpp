@@ -25,19 +25,6 @@ std::string FormatDateTime(const TDateTime& d) {
   return buf;
 }
 
-bool TValue::HasText() const {
-  switch (kind()) {
-    case Kind::Text:
-      return !std::get<std::string>(v_).empty();
-    case Kind::DateTime:
-      return true;
-    case Kind::StringList:
-      return !std::get<std::unique_ptr<TStringList>>(v_)->empty();
-    default:
-      return false;
-  }
-}
-
 std::string StringListText(const TStringList& lines) {
   std::string r;
   for (const auto& l : lines) {
@@ -47,63 +34,51 @@ std::string StringListText(const TStringList& lines) {
   return r;
 }
 
-TValue::TValue() = default;
-TValue::TValue(std::string text) : v_(std::move(text)) {}
-TValue::TValue(TDateTime d) : v_(d) {}
-TValue::TValue(std::unique_ptr<TBase_Object> node) {
-  if (node) v_ = std::move(node);
+TValue::TValue(std::unique_ptr<TBase_Object> node) noexcept
+    : kind_(node ? Kind::Node : Kind::Empty) {
+  if (node) node_ = node.release();
 }
-TValue::TValue(std::unique_ptr<TNodeList> list) {
-  if (list) v_ = std::move(list);
+TValue::TValue(std::unique_ptr<TNodeList> list) noexcept
+    : kind_(list ? Kind::NodeList : Kind::Empty) {
+  if (list) list_ = list.release();
 }
-TValue::TValue(std::unique_ptr<TStringList> lines) {
-  if (lines) v_ = std::move(lines);
+TValue::TValue(std::unique_ptr<TStringList> lines) noexcept
+    : kind_(lines ? Kind::StringList : Kind::Empty) {
+  if (lines) lines_ = lines.release();
 }
-TValue::TValue(TValue&&) noexcept = default;
-TValue& TValue::operator=(TValue&&) noexcept = default;
-TValue::~TValue() = default;
+
+void TValue::FreeOwned() noexcept {
+  switch (kind_) {
+    case Kind::Node:
+      delete node_;
+      break;
+    case Kind::NodeList:
+      delete list_;
+      break;
+    case Kind::StringList:
+      delete lines_;
+      break;
+    default:
+      break;
+  }
+}
 
 std::string TValue::Text() const {
   switch (kind()) {
     case Kind::Text:
-      return std::get<std::string>(v_);
+      return text_;
     case Kind::DateTime:
-      return FormatDateTime(std::get<TDateTime>(v_));
+      return FormatDateTime(date_);
     case Kind::StringList:
-      return StringListText(*std::get<std::unique_ptr<TStringList>>(v_));
+      return lines_ ? StringListText(*lines_) : std::string();
     default:
       return {};
   }
 }
 
-const std::string& TValue::AsText() const {
+const std::string& TValue::EmptyText() {
   static const std::string empty;
-  return IsText() ? std::get<std::string>(v_) : empty;
-}
-
-const TDateTime* TValue::AsDateTime() const {
-  return std::get_if<TDateTime>(&v_);
-}
-
-TBase_Object* TValue::AsNode() const {
-  auto p = std::get_if<std::unique_ptr<TBase_Object>>(&v_);
-  return p ? p->get() : nullptr;
-}
-
-const TNodeList* TValue::AsNodeList() const {
-  auto p = std::get_if<std::unique_ptr<TNodeList>>(&v_);
-  return p ? p->get() : nullptr;
-}
-
-const TStringList* TValue::AsStringList() const {
-  auto p = std::get_if<std::unique_ptr<TStringList>>(&v_);
-  return p ? p->get() : nullptr;
-}
-
-TValue TValue::Clone() const {
-  if (IsText()) return TValue(std::get<std::string>(v_));
-  if (IsDateTime()) return TValue(std::get<TDateTime>(v_));
-  return TValue();
+  return empty;
 }
 
 const TValue& TValue::EmptyValue() {
