@@ -2,13 +2,6 @@
 
 namespace kolibra {
 
-std::string_view trim_view(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-  return s.substr(b, e - b);
-}
-
 std::string trim(std::string_view s) {
   return std::string(trim_view(s));
 }
@@ -58,13 +51,6 @@ std::string ascii_lower(std::string_view s) {
   return r;
 }
 
-bool same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower_char(a[i]) != ascii_lower_char(b[i])) return false;
-  return true;
-}
-
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && same(s.substr(0, prefix.size()), prefix);
 }
@@ -73,11 +59,6 @@ bool ends_with_nocase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && same(s.substr(s.size() - suffix.size()), suffix);
 }
 
-std::string_view local_view(std::string_view s) {
-  s = trim_view(s);
-  size_t p = s.rfind(':');
-  return p == std::string_view::npos ? s : s.substr(p + 1);
-}
 
 namespace {
 

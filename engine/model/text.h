@@ -7,7 +7,12 @@
 namespace kolibra {
 
 // Removes every character with code 32 or below from both ends.
-std::string_view trim_view(std::string_view s);
+inline std::string_view trim_view(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return s.substr(b, e - b);
+}
 std::string trim(std::string_view s);
 
 // Case mapping of ASCII and the Latin-1 letters (enough for every key the program writes).
@@ -16,10 +21,20 @@ std::string upper(std::string_view s);
 std::string ascii_lower(std::string_view s);
 
 // Equality ignoring the case of the ASCII letters A to Z.
-bool same(std::string_view a, std::string_view b);
+inline bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 // trim(s), then the part after the last ':'.
-std::string_view local_view(std::string_view s);
+inline std::string_view local_view(std::string_view s) {
+  s = trim_view(s);
+  const size_t p = s.rfind(':');
+  return p == std::string_view::npos ? s : s.substr(p + 1);
+}
 inline std::string local(std::string_view s) {
   return std::string(local_view(s));
 }
