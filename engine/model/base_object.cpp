@@ -249,13 +249,13 @@ void TBase_Object::ReadOwnElement(pugi::xml_node E) {
         ReadPropIn(&children, E, step.key, step.decl);
         break;
       case TReadStep::Kind::Node:
-        Set_Value(step.key, CreateReadIn(*step.cls, E, children));
+        StoreValue(step.key, step.decl, CreateReadIn(*step.cls, E, children));
         break;
       case TReadStep::Kind::List: {
         auto list = std::make_unique<TNodeList>();
         children.ForEachNamed(step.cls->xmlName,
                               [&](pugi::xml_node c) { list->push_back(CreateRead(*step.cls, c)); });
-        if (!list->empty()) Set_Value(step.key, std::move(list));
+        if (!list->empty()) StoreValue(step.key, step.decl, std::move(list));
         break;
       }
       case TReadStep::Kind::Derive:

@@ -275,7 +275,7 @@ TNodeClass::TNodeClass(std::string_view className_, std::string_view xmlName_, i
   // Reading asks for declarations only of classes bound to an element.
   if (!xmlName.empty())
     for (TReadStep& step : reading)
-      if (step.kind == TReadStep::Kind::Value) step.decl = FindProp(step.key);
+      if (step.kind != TReadStep::Kind::Derive) step.decl = FindProp(step.key);
   TClassRegistry& r = Registry();
   std::lock_guard<std::mutex> guard(r.lock);
   r.classes.push_back(this);

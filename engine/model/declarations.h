@@ -151,7 +151,7 @@ struct TReadStep {
   std::string key;                  // value key, or key of the child node or list
   const TNodeClass* cls = nullptr;  // class of the child node or list entries
   TDeriveFn derive = nullptr;
-  // Of a value step: the class's declaration of the key, found when the class is made.
+  // The class's declaration of the key (none for a derive step), found when the class is made.
   const TPropDecl* decl = nullptr;
 };
 
