@@ -161,7 +161,8 @@ class Highlights : public InvoiceReport, public ::testing::WithParamInterface<Hi
 TEST_P(Highlights, PaintAMissingValueRed) {
   const HighlightCase& c = GetParam();
   const QString memo = QString::fromUtf8(c.memo);
-  const report::PreparedObject* plain = Printed(Prepare("cii_report.xml"), memo);
+  const PreparedDocument whole = Prepare("cii_report.xml");
+  const report::PreparedObject* plain = Printed(whole, memo);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->fill, QColor(0xF0, 0xF0, 0xF0));
   EXPECT_EQ(plain->textColor, QColor(Qt::black));
