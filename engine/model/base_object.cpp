@@ -1034,9 +1034,15 @@ void TBase_Object::CollectValues(const TKeyedVisitor& aVisit, std::string_view a
   CollectInto(aVisit, path, &aWanted);
 }
 
+void TBase_Object::CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
+                                 const TKeyFilter& aWanted, const TListWatch& aWatch) const {
+  std::string path(aPrefix);
+  CollectInto(aVisit, path, &aWanted, &aWatch);
+}
+
 // path holds the prefix on entry and again on return; each row extends it in place.
 void TBase_Object::CollectInto(const TKeyedVisitor& aVisit, std::string& path,
-                               const TKeyFilter* aWanted) const {
+                               const TKeyFilter* aWanted, const TListWatch* aWatch) const {
   const size_t prefix = path.size();
   for (const auto& e : FValues) {
     const TValue& v = e.value;
@@ -1045,14 +1051,17 @@ void TBase_Object::CollectInto(const TKeyedVisitor& aVisit, std::string& path,
     if (prefix) path += '.';
     path += e.key();
     if (TBase_Object* node = v.AsNode()) {
-      node->CollectInto(aVisit, path, aWanted);
+      node->CollectInto(aVisit, path, aWanted, aWatch);
     } else if (const TNodeList* list = v.AsNodeList()) {
       const size_t listPath = path.size();
+      const bool watched = aWatch && aWatch->list == list && aWatch->passed;
       for (size_t i = 0; i < list->size(); ++i) {
-        if (!(*list)[i]) continue;
-        path.resize(listPath);
-        path += '[' + std::to_string(i + 1) + ']';
-        (*list)[i]->CollectInto(aVisit, path, aWanted);
+        if ((*list)[i]) {
+          path.resize(listPath);
+          path += '[' + std::to_string(i + 1) + ']';
+          (*list)[i]->CollectInto(aVisit, path, aWanted, aWatch);
+        }
+        if (watched) aWatch->passed(i);
       }
     } else if (const TStringList* lines = v.AsStringList()) {
       aVisit(*e.k, path, trim_view(StringListText(*lines)));

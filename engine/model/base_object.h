@@ -65,6 +65,15 @@ class TBase_Object {
       std::function<void(const TStoreKey& key, std::string_view path, std::string_view value)>;
   void CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
                      const TKeyFilter& aWanted) const;
+  // One list of the subtree whose items a caller wants to look at as the walk passes them: told
+  // the index of each item (an empty place too) right after the item's rows, while its nodes
+  // are still in the processor's cache.
+  struct TListWatch {
+    const TNodeList* list = nullptr;
+    std::function<void(size_t index)> passed;
+  };
+  void CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
+                     const TKeyFilter& aWanted, const TListWatch& aWatch) const;
   const std::string& GetXmlNodeName() const { return fClass->xmlName; }
 
   // Code lists.
@@ -113,7 +122,8 @@ class TBase_Object {
   // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
   // decimal comma.
   void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
-  void CollectInto(const TKeyedVisitor& aVisit, std::string& path, const TKeyFilter* aWanted) const;
+  void CollectInto(const TKeyedVisitor& aVisit, std::string& path, const TKeyFilter* aWanted,
+                   const TListWatch* aWatch = nullptr) const;
   // Get_Value and InheritedGetValues with the name's forms already looked up.
   const TValue& OwnValue(TNameForms& forms, std::string_view aName) const;
   TValue SearchValues(TNameForms& forms, std::string_view VarName) const;

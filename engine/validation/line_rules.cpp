@@ -1,5 +1,6 @@
 // Line rules: at least one line, and every line has number, quantity, unit, amount, name and
 // price, a valid tax category, and an amount that matches quantity times price.
+#include <iterator>
 #include <string>
 
 #include "validation/validation.h"
@@ -14,25 +15,34 @@ std::string LinePath(const char* name, int index) {
 
 }  // namespace
 
-void TERechnungValidation::CheckLines() {
-  bool cii = IsCII();
-  const TNodeList* lines = cii ? ChildList(ChildObject(FInvoice, "SupplyChainTradeTransaction"),
-                                           "IncludedSupplyChainTradeLineItems")
-                               : ChildList(FInvoice, "InvoiceLines");
+const TNodeList* TERechnungValidation::InvoiceLines() const {
+  return IsCII() ? ChildList(ChildObject(FInvoice, "SupplyChainTradeTransaction"),
+                             "IncludedSupplyChainTradeLineItems")
+                 : ChildList(FInvoice, "InvoiceLines");
+}
+
+void TERechnungValidation::CheckLines(TStringList& early, size_t checked) {
+  const TNodeList* lines = InvoiceLines();
   if (!lines || lines->empty()) {
-    if (cii)
+    if (IsCII())
       AddError("VAL-L-001", "Positionen", "SupplyChainTradeTransaction", "");
     else
       AddError("VAL-L-101", "Positionen", "Invoice", "");
     return;
   }
-  for (size_t i = 0; i < lines->size(); ++i) {
+  FRows->insert(FRows->end(), std::make_move_iterator(early.begin()),
+                std::make_move_iterator(early.end()));
+  for (size_t i = checked; i < lines->size(); ++i) {
     PrefetchAhead(*lines, i);
-    if (cii)
-      CheckCiiLine((*lines)[i].get(), static_cast<int>(i + 1));
-    else
-      CheckUblLine((*lines)[i].get(), static_cast<int>(i + 1));
+    CheckLine(*lines, i);
   }
+}
+
+void TERechnungValidation::CheckLine(const TNodeList& lines, size_t i) {
+  if (IsCII())
+    CheckCiiLine(lines[i].get(), static_cast<int>(i + 1));
+  else
+    CheckUblLine(lines[i].get(), static_cast<int>(i + 1));
 }
 
 void TERechnungValidation::CheckCiiLine(const TBase_Object* line, int index) {

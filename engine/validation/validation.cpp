@@ -3,8 +3,10 @@
 #include "validation/validation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 #include "model/text.h"
 #include "validation/catalogue.h"
@@ -19,23 +21,69 @@ void TERechnungValidation::Validate(const TBase_Object* AInvoice, TStringList* A
   v.RunChecks();
 }
 
+namespace {
+
+constexpr size_t kFieldBlockSize = 1 << 20;
+// What a thread keeps for the next validation: the list of an invoice of some ten thousand
+// lines, not more.
+constexpr size_t kSpareBlocks = 32;
+constexpr size_t kSpareFields = size_t{1} << 18;
+
+}  // namespace
+
+TERechnungValidation::TFieldMemory& TERechnungValidation::SpareFieldMemory() {
+  thread_local TFieldMemory spare;
+  return spare;
+}
+
 TERechnungValidation::TERechnungValidation(const TBase_Object* AInvoice, TStringList* ARows)
-    : FInvoice(AInvoice), FRows(ARows) {}
+    : FInvoice(AInvoice), FRows(ARows) {
+  TFieldMemory& spare = SpareFieldMemory();
+  fFieldText.AddSpare(std::move(spare.blocks));
+  spare.blocks.clear();
+  fFormatFields.swap(spare.format);
+  fReferenceFields.swap(spare.reference);
+}
+
+TERechnungValidation::~TERechnungValidation() {
+  TFieldMemory& spare = SpareFieldMemory();
+  spare.blocks = fFieldText.TakeBlocks(kSpareBlocks);
+  auto keep = [](std::vector<TField>& fields, std::vector<TField>& into) {
+    fields.clear();
+    if (fields.capacity() <= kSpareFields && fields.capacity() > into.capacity()) into.swap(fields);
+  };
+  keep(fFormatFields, spare.format);
+  keep(fReferenceFields, spare.reference);
+}
 
 void TERechnungValidation::RunChecks() {
   if (!FInvoice) {
     AddError("VAL-000", "Datei", "", "");
     return;
   }
-  BuildFieldList();
   DetectFormat();
+  // The walk of the field list passes every line of a big invoice; each is checked right
+  // there, while its nodes are in the cache, and its findings wait for their place after those
+  // of the taxes.
+  const TNodeList* lines = InvoiceLines();
+  TStringList lineRows;
+  size_t linesChecked = 0;
+  BuildFieldList({lines, [&](size_t i) {
+                    struct TRedirect {
+                      TStringList*& rows;
+                      TStringList* const before;
+                      ~TRedirect() { rows = before; }
+                    } redirect{FRows, std::exchange(FRows, &lineRows)};
+                    CheckLine(*lines, i);
+                    linesChecked = i + 1;
+                  }});
   if (same(FFormatName, "Unbekannt")) AddWarning("VAL-001", "Datei", "", "");
   CheckHeader();
   CheckParties();
   CheckPayment();
   CheckTotals();
   CheckTaxes();
-  CheckLines();
+  CheckLines(lineRows, linesChecked);
   CheckAttachments();
   CheckFormats();
   char message[160];
@@ -43,21 +91,43 @@ void TERechnungValidation::RunChecks() {
   AddInfo(kSummaryCode, "Validierung", "", "", message, kSummaryHint);
 }
 
-namespace {
-
-constexpr size_t kFieldBlockSize = 1 << 20;
-
-}  // namespace
-
 char* TERechnungValidation::TFieldText::Reserve(size_t n) {
   if (blocks_.empty() || used_ + n > capacity_) {
     capacity_ = std::max(kFieldBlockSize, n);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
+    const bool usual = capacity_ == kFieldBlockSize;
+    if (usual && !spare_.empty()) {
+      blocks_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    } else {
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
+    }
+    usual_.push_back(usual);
     used_ = 0;
   }
   char* p = blocks_.back().get() + used_;
   used_ += n;
   return p;
+}
+
+void TERechnungValidation::TFieldText::Clear() {
+  AddSpare(TakeBlocks(SIZE_MAX));
+}
+
+void TERechnungValidation::TFieldText::AddSpare(std::vector<std::unique_ptr<char[]>> blocks) {
+  for (auto& b : blocks)
+    if (b) spare_.push_back(std::move(b));
+}
+
+std::vector<std::unique_ptr<char[]>> TERechnungValidation::TFieldText::TakeBlocks(size_t most) {
+  std::vector<std::unique_ptr<char[]>> usual = std::move(spare_);
+  spare_.clear();
+  for (size_t i = 0; i < blocks_.size(); ++i)
+    if (usual_[i]) usual.push_back(std::move(blocks_[i]));
+  blocks_.clear();
+  usual_.clear();
+  used_ = capacity_ = 0;
+  if (usual.size() > most) usual.resize(most);
+  return usual;
 }
 
 std::string_view TERechnungValidation::TFieldText::Append(std::string_view text) {
@@ -96,7 +166,7 @@ bool AnyKeyCouldRepeatAName() {
 
 }  // namespace
 
-void TERechnungValidation::BuildFieldList() {
+void TERechnungValidation::BuildFieldList(const TBase_Object::TListWatch& aLines) {
   // What a field name says is worked out once per key where the name's end is a plain key: the
   // format kinds and the reference names look no further back in a path than its last key (a
   // suffix that starts with "." matches a key equal to the rest), but for the e-mail key of a
@@ -135,7 +205,7 @@ void TERechnungValidation::BuildFieldList() {
   };
   fFormatFields.clear();
   fReferenceFields.clear();
-  fFieldText = {};
+  fFieldText.Clear();
   fNamesUnique = !AnyKeyCouldRepeatAName();
   // Each row is split at its first "=" into name and value, both trimmed; rows with an empty name
   // or value are left out.
@@ -171,7 +241,7 @@ void TERechnungValidation::BuildFieldList() {
         if (kinds) fFormatFields.push_back(field);
         if (reference) fReferenceFields.push_back(field);
       },
-      "", [&factsOf](const TStoreKey& key) { return factsOf(key).wanted; });
+      "", [&factsOf](const TStoreKey& key) { return factsOf(key).wanted; }, aLines);
 }
 
 void TERechnungValidation::DetectFormat() {

@@ -35,10 +35,15 @@ class TERechnungValidation {
 
  private:
   TERechnungValidation(const TBase_Object* AInvoice, TStringList* ARows);
+  ~TERechnungValidation();
+  TERechnungValidation(const TERechnungValidation&) = delete;
+  TERechnungValidation& operator=(const TERechnungValidation&) = delete;
 
   // Driver (validation.cpp)
   void RunChecks();
-  void BuildFieldList();
+  // Collects the field list; the given list's items are handed to aLines.passed as the walk
+  // passes them.
+  void BuildFieldList(const TBase_Object::TListWatch& aLines);
   void DetectFormat();
   bool IsCII() const;
   bool IsUBL() const;
@@ -99,7 +104,12 @@ class TERechnungValidation {
   void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
 
   // Lines (line_rules.cpp)
-  void CheckLines();
+  // The invoice lines as the format has them, or null.
+  const TNodeList* InvoiceLines() const;
+  // The findings of the lines in their place. Those of the first `checked` lines were made
+  // before and wait in `early`; the others are made now.
+  void CheckLines(TStringList& early, size_t checked);
+  void CheckLine(const TNodeList& lines, size_t i);
   void CheckCiiLine(const TBase_Object* line, int index);
   void CheckUblLine(const TBase_Object* line, int index);
   void CheckLineAmount(std::string_view quantity, std::string_view price,
@@ -145,12 +155,28 @@ class TERechnungValidation {
   class TFieldText {
    public:
     std::string_view Append(std::string_view text);
+    // Forgets every text; the blocks are kept for the next ones.
+    void Clear();
+    // Blocks of the usual size to fill before new ones are allocated; the usual blocks held
+    // (at most `most`), with their texts forgotten.
+    void AddSpare(std::vector<std::unique_ptr<char[]>> blocks);
+    std::vector<std::unique_ptr<char[]>> TakeBlocks(size_t most);
 
    private:
     char* Reserve(size_t n);
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<bool> usual_;  // per block: of the usual size
+    std::vector<std::unique_ptr<char[]>> spare_;
     size_t used_ = 0, capacity_ = 0;
   };
+  // The memory of the field list, handed from one validation to the next on the same thread:
+  // a big invoice's list takes tens of megabytes, which the system would otherwise take back
+  // and have to clear again for the next validation.
+  struct TFieldMemory {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<TField> format, reference;  // empty, with their room kept
+  };
+  static TFieldMemory& SpareFieldMemory();
   TFieldText fFieldText;
   std::vector<TField> fFormatFields;
   std::vector<TField> fReferenceFields;

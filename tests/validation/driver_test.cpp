@@ -1,6 +1,9 @@
 // The driver: rows, counting, format detection, the field list and the summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "invoice_trees.h"
 #include "validation/finding.h"
 #include "validation/validation.h"
@@ -103,6 +106,66 @@ TEST(ValidationDriver, FieldListKeepsTheFirstOfTwoEqualNames) {
   EXPECT_EQ(Brief(Validate(inv2.get())),
             (std::vector<std::string>{"VAL-F-004|extra.contact.email|kaputt",
                                       "VAL-F-004|extra.contact_email|kaputt"}));
+}
+
+// The lines are checked as the walk of the field list passes them; their findings still stand
+// after those of the taxes and before those of the formats, line after line, an empty place in
+// the list included.
+TEST(ValidationDriver, LineFindingsKeepTheirPlaceBetweenTaxesAndFormats) {
+  const std::string cii = "SupplyChainTradeTransaction.IncludedSupplyChainTradeLineItems";
+  struct Case {
+    NodePtr (*make)();
+    std::string lines;
+    std::function<NodePtr()> line;
+    std::string quantity, taxFinding;  // what makes the taxes give a finding
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {CleanUblInvoice, "InvoiceLines",
+       [] { return UblLine("1", "1", "C62", "100.00", "100.00"); }, "Menge", "TaxTotal.USt_Total",
+       {"VAL-T-101", "VAL-L-104", "VAL-L-102", "VAL-L-107", "VAL-F-004"}},
+      {CleanCiiInvoice, cii, [] { return CiiLine("1", "1", "C62", "100,00", "100,00"); },
+       "SpecifiedLineTradeDelivery.Info_Menge.Menge",
+       "SupplyChainTradeTransaction.ApplicableHeaderTradeSettlement.ApplicableTradeTaxs[1]."
+       "USt_Prozent",
+       {"VAL-T-903", "VAL-L-004", "VAL-L-002", "VAL-L-007", "VAL-F-004"}},
+  };
+  for (const Case& c : cases) {
+    NodePtr inv = c.make();
+    Set(*inv, c.lines, List(c.line(), nullptr, c.line()));
+    Remove(*inv, c.lines + "[1]." + c.quantity);
+    const std::string unit = c.lines + "[3]." +
+                             (c.lines == cii ? "SpecifiedLineTradeDelivery.Info_Menge.Unitcode"
+                                             : std::string("Unitcode"));
+    Set(*inv, unit, "STUECK");
+    Remove(*inv, c.taxFinding);
+    Set(*inv, "Email", "kaputt");
+    std::vector<std::string> codes = Codes(Validate(inv.get()));
+    // Only the codes of this case, in the order they came.
+    std::vector<std::string> seen;
+    for (const std::string& code : codes)
+      if (std::find(c.expected.begin(), c.expected.end(), code) != c.expected.end())
+        seen.push_back(code);
+    EXPECT_EQ(seen, c.expected) << ::testing::PrintToString(codes);
+  }
+}
+
+// The memory of one validation's field list serves the next on the same thread: nothing of an
+// earlier invoice shows in a later one.
+TEST(ValidationDriver, AValidationAfterAnotherSeesOnlyItsOwnInvoice) {
+  NodePtr broken = CleanUblInvoice();
+  Set(*broken, "Email", "kaputt");
+  auto extra = std::make_unique<TNodeList>();
+  for (int i = 0; i < 3000; ++i)  // more names than one block of the list's text holds
+    extra->push_back(Node({{"Email", "ok@example.de"}, {"Uri", "https://example.de/x"}}));
+  broken->Set_Value("Extra", TValue(std::move(extra)));
+  const std::vector<std::string> first = Validate(broken.get());
+  ASSERT_EQ(Brief(first), (std::vector<std::string>{"VAL-F-004|email|kaputt"}));
+
+  NodePtr clean = CleanUblInvoice();
+  EXPECT_TRUE(Codes(Validate(clean.get())).empty());
+  EXPECT_EQ(Validate(broken.get()), first);
+  EXPECT_TRUE(Codes(Validate(clean.get())).empty());
 }
 
 TEST(ValidationDriver, FieldsWithTabsAndLineBreaksStayInTheirColumn) {
