@@ -196,6 +196,15 @@ TBase_Object::TBase_Object(const TNodeClass& cls) : fClass(&cls), FId(cls.defaul
 
 TBase_Object::~TBase_Object() = default;
 
+const std::string& TBase_Object::FileName() const {
+  static const std::string none;
+  return fFileName ? *fFileName : none;
+}
+
+void TBase_Object::SetFileName(std::string name) {
+  fFileName = std::make_unique<std::string>(std::move(name));
+}
+
 std::unique_ptr<TBase_Object> TBase_Object::Create(const TNodeClass& cls) {
   return std::make_unique<TBase_Object>(cls);
 }

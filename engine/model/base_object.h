@@ -35,8 +35,8 @@ class TBase_Object {
 
   const TNodeClass& Class() const { return *fClass; }
   int Id() const { return FId; }
-  const std::string& FileName() const { return fFileName; }
-  void SetFileName(std::string name) { fFileName = std::move(name); }
+  const std::string& FileName() const;
+  void SetFileName(std::string name);
 
   // Lookup cascade; the empty value when nothing is found. Never throws.
   const TValue& Get_Value(std::string_view aName) const;
@@ -146,7 +146,7 @@ class TBase_Object {
   mutable std::unique_ptr<TSubtreeKeys> fSubtreeKeys;
   TValueStore FValues;
   mutable std::unique_ptr<std::unordered_map<std::string, std::string>> FEinheitCodes;
-  std::string fFileName;
+  std::unique_ptr<std::string> fFileName;  // only the root of a read file has one
 };
 
 // A hint for a walk through a list in order, called at item i: asks the processor to fetch the

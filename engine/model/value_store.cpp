@@ -189,7 +189,7 @@ void TValueStore::Insert(const TStoreKey* key, TValue value) {
       slots_[p] = Slot(n - 1, hash);
     }
   }
-  if (suffix_built_) IndexSuffixes(static_cast<uint32_t>(n - 1));
+  if (suffix_) IndexSuffixes(static_cast<uint32_t>(n - 1));
 }
 
 void TValueStore::Put(const TStoreKey* key, TValue value) {
@@ -226,35 +226,36 @@ bool TValueStore::Add(std::string_view key, size_t hash, TValue value) {
 // so the index answers as a scan in insertion order would.
 void TValueStore::IndexSuffixes(uint32_t entry) const {
   const std::string& k = entries_[entry].key();
+  std::vector<SuffixSlot>& slots = suffix_->table;
   for (size_t off = 0; off < k.size(); ++off) {
     if (k[off] != '_') continue;
-    if ((suffix_count_ + 1) * 2 > suffix_slots_.size()) {
+    if ((suffix_->count + 1) * 2 > slots.size()) {
       std::vector<SuffixSlot> old;
-      old.swap(suffix_slots_);
-      suffix_slots_.assign(old.empty() ? 64 : old.size() * 2, SuffixSlot{0, 0, 0});
-      size_t mask = suffix_slots_.size() - 1;
+      old.swap(slots);
+      slots.assign(old.empty() ? 64 : old.size() * 2, SuffixSlot{0, 0, 0});
+      size_t mask = slots.size() - 1;
       for (const SuffixSlot& s : old) {
         if (s.entry == 0) continue;
         size_t p = s.hash & mask;
-        while (suffix_slots_[p].entry != 0) p = (p + 1) & mask;
-        suffix_slots_[p] = s;
+        while (slots[p].entry != 0) p = (p + 1) & mask;
+        slots[p] = s;
       }
     }
     std::string_view suf = std::string_view(k).substr(off);
     size_t h = hash_of(suf);
-    size_t mask = suffix_slots_.size() - 1;
+    size_t mask = slots.size() - 1;
     size_t p = h & mask;
     bool present = false;
-    for (; suffix_slots_[p].entry != 0; p = (p + 1) & mask) {
-      const SuffixSlot& s = suffix_slots_[p];
+    for (; slots[p].entry != 0; p = (p + 1) & mask) {
+      const SuffixSlot& s = slots[p];
       if (s.hash == h && std::string_view(entries_[s.entry - 1].key()).substr(s.offset) == suf) {
         present = true;
         break;
       }
     }
     if (!present) {
-      suffix_slots_[p] = SuffixSlot{h, entry + 1, static_cast<uint32_t>(off)};
-      ++suffix_count_;
+      slots[p] = SuffixSlot{h, entry + 1, static_cast<uint32_t>(off)};
+      ++suffix_->count;
     }
   }
 }
@@ -268,15 +269,16 @@ const TValue* TValueStore::FindSuffix(std::string_view suffix) const {
         return &e.value;
     return nullptr;
   }
-  if (!suffix_built_) {
-    suffix_built_ = true;
+  if (!suffix_) {
+    suffix_ = std::make_unique<SuffixIndex>();
     for (uint32_t i = 0; i < entries_.size(); ++i) IndexSuffixes(i);
   }
-  if (suffix_slots_.empty()) return nullptr;
+  const std::vector<SuffixSlot>& slots = suffix_->table;
+  if (slots.empty()) return nullptr;
   size_t h = hash_of(suffix);
-  size_t mask = suffix_slots_.size() - 1;
-  for (size_t p = h & mask; suffix_slots_[p].entry != 0; p = (p + 1) & mask) {
-    const SuffixSlot& s = suffix_slots_[p];
+  size_t mask = slots.size() - 1;
+  for (size_t p = h & mask; slots[p].entry != 0; p = (p + 1) & mask) {
+    const SuffixSlot& s = slots[p];
     if (s.hash == h && std::string_view(entries_[s.entry - 1].key()).substr(s.offset) == suffix)
       return &entries_[s.entry - 1].value;
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -106,15 +107,18 @@ class TValueStore {
   }
   std::vector<uint32_t> nested_;
 
-  // Built on the first suffix search of a big store, then kept up to date.
+  // Built on the first suffix search of a big store, then kept up to date; few stores ever
+  // have one, so it lives apart.
   struct SuffixSlot {
     size_t hash;
     uint32_t entry;  // entry index + 1, 0 = free
     uint32_t offset;
   };
-  mutable std::vector<SuffixSlot> suffix_slots_;
-  mutable size_t suffix_count_ = 0;
-  mutable bool suffix_built_ = false;
+  struct SuffixIndex {
+    std::vector<SuffixSlot> table;  // (Qt's headers take the word "slots")
+    size_t count = 0;
+  };
+  mutable std::unique_ptr<SuffixIndex> suffix_;
 };
 
 }  // namespace kolibra
