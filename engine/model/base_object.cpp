@@ -852,6 +852,11 @@ struct TBase_Object::TSubtreeKeys {
 };
 
 const TBase_Object::TSubtreeKeys& TBase_Object::SubtreeKeys() const {
+  // A node read from a missing element holds nothing; half the nodes of an invoice are such.
+  if (FValues.size() == 0 && !fClass->hooks.getValues) {
+    static const TSubtreeKeys none;
+    return none;
+  }
   const uint64_t now = StoreChangeCount();
   if (fSubtreeKeys && fSubtreeKeys->changeCount == now) return *fSubtreeKeys;
   auto keys = std::make_unique<TSubtreeKeys>();
