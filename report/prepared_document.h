@@ -100,34 +100,35 @@ class TextLines {
 };
 
 struct PreparedObject {
-  enum class Kind { Memo, Line, QrCode };
+  enum class Kind : unsigned char { Memo, Line, QrCode };
 
   // The font of lines and QR codes, shared: a default QFont asks the application for its font,
   // under a lock, which for hundreds of thousands of objects is no small cost.
   static const QFont& NoFont();
 
-  Kind kind = Kind::Memo;
+  // Ordered by size, so that the hundreds of thousands of objects of a big report waste no
+  // room between their members.
   QString name;
-  QRectF rect;  // a line runs from rect's top left to its bottom right
-  bool printable = true;
+  QString text;  // the whole text shown; of a QR code, the text it holds
+  QRectF rect;   // a line runs from rect's top left to its bottom right
+  QFont font = NoFont();  // see ReportFont()
+  TextLines lines;
+  QrMatrix qr;  // QR code: drawn in QrSquare(rect); empty: nothing shows
 
   QColor fill;  // invalid: no fill
-  unsigned frame = 0;
   QColor strokeColor;  // frame or line
+  QColor textColor;
   qreal strokeWidth = 0;
   qreal shadow = 0;
-
-  QString text;           // the whole text shown; of a QR code, the text it holds
-  QFont font = NoFont();  // see ReportFont()
-  QColor textColor;
-  HAlign align = HAlign::Left;
   qreal paddingX = 0;
   qreal ascent = 0;
   qreal lineHeight = 0;
-  TextLines lines;
-  bool clip = false;  // some text reaches beyond the rect
 
-  QrMatrix qr;  // QR code: drawn in QrSquare(rect); empty: nothing shows
+  unsigned frame = 0;
+  HAlign align = HAlign::Left;
+  Kind kind = Kind::Memo;
+  bool printable = true;
+  bool clip = false;  // some text reaches beyond the rect
 
   // The area painted, shadow and stroke included.
   QRectF bounds() const;

@@ -35,9 +35,11 @@ QrMatrix QrMatrix::Encode(const QByteArray& data, QrLevel level) {
                         ToQrencode(level)),
       &QRcode_free);
   if (!code) return m;
+  auto dark = std::make_shared<std::vector<bool>>(static_cast<std::size_t>(code->width) *
+                                                 static_cast<std::size_t>(code->width));
+  for (std::size_t i = 0; i < dark->size(); ++i) (*dark)[i] = code->data[i] & 1;
   m.size_ = code->width;
-  m.dark_.resize(static_cast<std::size_t>(m.size_) * m.size_);
-  for (std::size_t i = 0; i < m.dark_.size(); ++i) m.dark_[i] = code->data[i] & 1;
+  m.dark_ = std::move(dark);
   return m;
 }
 

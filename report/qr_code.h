@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QRectF>
+#include <memory>
 #include <vector>
 
 namespace kolibra::report {
@@ -23,7 +24,7 @@ class QrMatrix {
 
   bool empty() const { return size_ == 0; }
   int size() const { return size_; }  // modules per side
-  bool dark(int x, int y) const { return dark_[static_cast<std::size_t>(y * size_ + x)]; }
+  bool dark(int x, int y) const { return (*dark_)[static_cast<std::size_t>(y * size_ + x)]; }
 
   // Calls f(x, y, length) for every horizontal run of dark modules, row by row: drawn as runs,
   // neighbouring modules leave no seams between them.
@@ -44,7 +45,8 @@ class QrMatrix {
 
  private:
   int size_ = 0;
-  std::vector<bool> dark_;
+  // Shared by the copies: every prepared object holds a matrix, nearly always an empty one.
+  std::shared_ptr<const std::vector<bool>> dark_;
 };
 
 // The square a code is drawn in: the largest one inside `rect`, centred. Its side holds the
