@@ -971,6 +971,13 @@ TValue TBase_Object::SearchValues(TNameForms& nameForms, std::string_view VarNam
   for (uint32_t i : FValues.Nested()) {
     const TValue& value = (FValues.begin() + i)->value;
     if (TBase_Object* node = value.AsNode()) {
+      // A child that cannot hold the name answers the empty text, as its search would; told
+      // here, without the search. (A child with a lookup of its own always may hold it.)
+      if (const std::vector<uint32_t>* keys = MatchingKeys(current(), VarName);
+          keys && !node->MayHold(*keys)) {
+        if (!result.IsText() || !result.AsText().empty()) result = TValue(std::string());
+        continue;
+      }
       result = search(*node);
       if (result.HasText()) return result;
     } else if (const TNodeList* list = value.AsNodeList()) {

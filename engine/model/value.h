@@ -95,7 +95,7 @@ class TValue {
   static const std::string& EmptyText();
   // Values are moved around a lot while a tree is read: a move copies the text's inner
   // pointers or the owned pointer, and only nodes, lists and lines are freed out of line.
-  void TakeFrom(TValue& other) noexcept {
+  [[gnu::always_inline]] void TakeFrom(TValue& other) noexcept {
     switch (kind_) {
       case Kind::Text:
         new (&text_) std::string(std::move(other.text_));
@@ -116,7 +116,7 @@ class TValue {
         break;
     }
   }
-  void Release() noexcept {
+  [[gnu::always_inline]] void Release() noexcept {
     if (kind_ == Kind::Text)
       text_.~basic_string();
     else if (kind_ >= Kind::Node)
