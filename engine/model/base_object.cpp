@@ -526,6 +526,45 @@ void TBase_Object::ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, 
     if (c.type() != pugi::node_pcdata) ReadNodeValuesUncached(c, F, deep, !deep);
 }
 
+namespace {
+
+// An attribute's key after a declared element: "P_a" or "X_a" as written, and key() of it.
+struct TAttributeKey {
+  std::string name;
+  const TStoreKey* key = nullptr;
+};
+struct TDeclAttributeKeys {
+  TAttributeKey prop, name;  // after the property's name, after the element's name
+};
+
+TAttributeKey MakeAttributeKey(std::string_view base, const char* attribute) {
+  TAttributeKey k;
+  k.name.append(base).append("_").append(attribute);
+  const std::string stored = key(k.name);
+  k.key = InternKey(stored, HashKey(stored));
+  return k;
+}
+
+// Per thread, and afresh whenever a class is made or goes (a declaration's address may then
+// pass to another one).
+const TDeclAttributeKeys& DeclAttributeKeys(const TPropDecl& d, size_t attribute) {
+  using TAll = std::array<std::unique_ptr<TDeclAttributeKeys>, std::size(kReadAttributes)>;
+  thread_local std::unordered_map<const TPropDecl*, TAll> cache;
+  thread_local uint64_t generation = ~uint64_t{0};
+  if (generation != TNodeClass::Generation()) {
+    cache.clear();
+    generation = TNodeClass::Generation();
+  }
+  std::unique_ptr<TDeclAttributeKeys>& keys = cache[&d][attribute];
+  if (!keys)
+    keys = std::make_unique<TDeclAttributeKeys>(
+        TDeclAttributeKeys{MakeAttributeKey(d.PropName(), kReadAttributes[attribute]),
+                           MakeAttributeKey(d.Name(), kReadAttributes[attribute])});
+  return *keys;
+}
+
+}  // namespace
+
 pugi::xml_node TBase_Object::ReadProp(pugi::xml_node E, std::string_view P) {
   return ReadPropIn(nullptr, E, P, fClass->xmlName.empty() ? nullptr : fClass->FindProp(P));
 }
@@ -568,12 +607,21 @@ pugi::xml_node TBase_Object::ReadPropIn(const TChildren* aChildren, pugi::xml_no
   }
   if (C.first_attribute()) {
     const auto values = xml::ReadAttributes(C);
+    // The names of a declared element and property are the same in every line: their
+    // attribute keys are worked out once.
+    const bool declared = d && d->PropName() == P && d->Name() == X;
     for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
       const char* a = kReadAttributes[i];
       std::string_view v = trim_view(values[i]);
       if (v.empty()) continue;
-      AddValue(std::string(P) + "_" + a, v);
-      AddValue(std::string(X) + "_" + a, v);
+      if (declared) {
+        const TDeclAttributeKeys& keys = DeclAttributeKeys(*d, i);
+        AddKeyed(keys.prop.key, keys.prop.name, v);
+        AddKeyed(keys.name.key, keys.name.name, v);
+      } else {
+        AddValue(std::string(P) + "_" + a, v);
+        AddValue(std::string(X) + "_" + a, v);
+      }
     }
   }
   return C;
