@@ -88,10 +88,10 @@ QString MemoStyle(const PreparedObject& o) {
   }
   if (o.shadow > 0) d += "box-shadow:" + Mm(o.shadow) + u' ' + Mm(o.shadow) + " 0 #000;";
   d += QStringLiteral("font:%1%2%3pt/%4 %5;")
-           .arg(o.font->italic() ? "italic " : "", o.font->bold() ? "bold " : "")
-           .arg(qreal(o.font->pixelSize()) / kTwipsPerPoint)
-           .arg(Mm(o.lineHeight), FontFamily(o.font->family()));
-  if (o.font->underline()) d += "text-decoration:underline;";
+           .arg(o.font.italic() ? "italic " : "", o.font.bold() ? "bold " : "")
+           .arg(qreal(o.font.pixelSize()) / kTwipsPerPoint)
+           .arg(Mm(o.lineHeight), FontFamily(o.font.family()));
+  if (o.font.underline()) d += "text-decoration:underline;";
   d += "color:" + Color(o.textColor) + u';';
   if (o.clip) d += "overflow:hidden;";
   return d;

@@ -24,7 +24,7 @@ void PaintText(QPainter& p, const PreparedObject& o, const QRectF& area) {
   if (o.lines.empty()) return;
   p.save();
   if (o.clip) p.setClipRect(o.rect, Qt::IntersectClip);
-  p.setFont(*o.font);
+  p.setFont(o.font);
   p.setPen(o.textColor);
   for (const TextLine& line : o.lines) {
     const qreal top = o.rect.top() + line.top;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "report/band_layout.h"
@@ -59,7 +60,7 @@ class Preparation {
   // Resolved once per memo: the appearance without highlights and its font.
   struct MemoLook {
     Appearance appearance;
-    const QFont* font;
+    QFont font;
   };
 
   template <typename F>
@@ -212,13 +213,11 @@ class Preparation {
     return looks_.emplace(&memo, std::move(look)).first->second;
   }
 
-  // Equal fonts as one kept font, which the layouter recognises without comparing.
-  const QFont* sharedFont(const QFont& font) {
-    for (const auto& [f, kept] : fonts_)
-      if (f == font) return kept;
-    const QFont* kept = PreparedObject::KeptFont(font);
-    fonts_.emplace_back(font, kept);
-    return kept;
+  // Equal fonts as one shared font, which the layouter recognises without comparing.
+  const QFont& sharedFont(const QFont& font) {
+    for (const QFont& f : fonts_)
+      if (f == font) return f;
+    return fonts_.emplace_back(font);
   }
 
   // The last text put together from a template text, with the values it was made of.
@@ -279,7 +278,7 @@ class Preparation {
       h.look.applyTo(*highlighted);
     }
     const Appearance& appearance = highlighted ? *highlighted : base.appearance;
-    const QFont* font = highlighted ? sharedFont(ReportFont(appearance)) : base.font;
+    const QFont& font = highlighted ? sharedFont(ReportFont(appearance)) : base.font;
 
     o.kind = PreparedObject::Kind::Memo;
     o.name = memo.name;
@@ -295,7 +294,7 @@ class Preparation {
     o.paddingX = memo.paddingX;
 
     const qreal innerWidth = std::max<qreal>(0, memo.rect.width() - 2 * memo.paddingX);
-    TextBlock block = layouter_.layout(text, *font, innerWidth, memo.align, memo.wordWrap);
+    TextBlock block = layouter_.layout(text, font, innerWidth, memo.align, memo.wordWrap);
     o.ascent = block.ascent;
     o.lineHeight = block.lineHeight;
     o.text = std::move(text);
@@ -391,7 +390,7 @@ class Preparation {
   std::unordered_map<const Band*, int> instanceCount_;
   std::unordered_map<const Memo*, QString> lastShown_;
   std::unordered_map<const Memo*, MemoLook> looks_;
-  std::vector<std::pair<QFont, const QFont*>> fonts_;  // a font and its kept copy
+  std::deque<QFont> fonts_;  // stays where it is
   std::vector<Override> overrides_;
   // Of the band being printed, per prepared object.
   std::vector<LaidOutObject> laidOut_;

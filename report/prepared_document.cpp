@@ -1,8 +1,6 @@
 #include "report/prepared_document.h"
 
 #include <algorithm>
-#include <deque>
-#include <mutex>
 
 namespace kolibra::report {
 
@@ -10,18 +8,6 @@ const QFont& PreparedObject::NoFont() {
   // Never destroyed: a font outliving the application must not reach into its torn-down caches.
   static const QFont* font = new QFont();
   return *font;
-}
-
-const QFont* PreparedObject::KeptFont(const QFont& font) {
-  // Never destroyed, as NoFont(); a deque keeps its fonts where they are as it grows.
-  static std::mutex lock;
-  static auto* kept = new std::deque<QFont>();
-  const std::lock_guard<std::mutex> guard(lock);
-  for (const QFont& f : *kept)
-    if (f.isCopyOf(font)) return &f;
-  for (const QFont& f : *kept)
-    if (f == font) return &f;
-  return &kept->emplace_back(font);
 }
 
 QRectF PreparedObject::bounds() const {

@@ -105,17 +105,13 @@ struct PreparedObject {
   // The font of lines and QR codes, shared: a default QFont asks the application for its font,
   // under a lock, which for hundreds of thousands of objects is no small cost.
   static const QFont& NoFont();
-  // The one kept copy of a font equal to `font`. Objects point to their font rather than hold a
-  // copy: each copy of a QFont is counted, and a big report has hundreds of thousands of
-  // objects. The kept fonts live as long as the program, and a report has a handful.
-  static const QFont* KeptFont(const QFont& font);
 
   // Ordered by size, so that the hundreds of thousands of objects of a big report waste no
   // room between their members.
   QString name;
   QString text;  // the whole text shown; of a QR code, the text it holds
   QRectF rect;   // a line runs from rect's top left to its bottom right
-  const QFont* font = &NoFont();  // see ReportFont() and KeptFont()
+  QFont font = NoFont();  // see ReportFont()
   TextLines lines;
   QrMatrix qr;  // QR code: drawn in QrSquare(rect); empty: nothing shows
 

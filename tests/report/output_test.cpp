@@ -415,7 +415,7 @@ TEST(Painter, PaintsOnlyTheLinesOfATallMemoThatReachIntoTheArea) {
   const QFontMetricsF metrics(font);
   PreparedObject memo;
   memo.rect = QRectF(0, 0, 50, 1000);
-  memo.font = PreparedObject::KeptFont(font);
+  memo.font = font;
   memo.textColor = Qt::black;
   memo.ascent = metrics.ascent() / kTwipsPerMm;
   memo.lineHeight = 5;

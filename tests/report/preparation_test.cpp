@@ -262,7 +262,7 @@ TEST(Stretch, GrowingMemoShiftsObjectsBelowAndGrowsTheBand) {
   EXPECT_DOUBLE_EQ(doc.bands()[2].top, top + 20 + growth);
 
   // Every line fits the memo's text area, measured on the reference metrics.
-  QFontMetricsF fm(*grown.font);
+  QFontMetricsF fm(grown.font);
   QString joined;
   for (const TextLine& line : grown.lines) {
     EXPECT_LE(fm.horizontalAdvance(line.text) / kTwipsPerMm, 40 - 2 * 0.5 + 1e-6)
@@ -390,12 +390,12 @@ TEST(Highlight, ChangesFillAndFontWhileTheConditionHolds) {
   const PreparedObject& both = *Find(doc, "Nummer", 2);
   EXPECT_EQ(plain.fill, QColor(0xF0, 0xF0, 0xF0));
   EXPECT_EQ(plain.textColor, QColor(Qt::black));
-  EXPECT_FALSE(plain.font->bold());
+  EXPECT_FALSE(plain.font.bold());
   EXPECT_EQ(red.fill, QColor(Qt::red));
   EXPECT_EQ(red.textColor, QColor(Qt::red));
   EXPECT_EQ(both.fill, QColor(Qt::red));
-  EXPECT_TRUE(both.font->bold());
-  EXPECT_EQ(both.font->pixelSize(), plain.font->pixelSize());
+  EXPECT_TRUE(both.font.bold());
+  EXPECT_EQ(both.font.pixelSize(), plain.font.pixelSize());
 }
 
 // Rules like those of a bank section: the payment code decides captions, values and which

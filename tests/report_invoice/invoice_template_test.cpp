@@ -172,8 +172,8 @@ TEST_P(Highlights, PaintAMissingValueRed) {
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->fill, QColor(Qt::red));
   EXPECT_EQ(missing->textColor, c.textColor);
-  EXPECT_EQ(missing->font->pixelSize(), 200);  // 10 pt in twips
-  EXPECT_FALSE(missing->font->bold());
+  EXPECT_EQ(missing->font.pixelSize(), 200);  // 10 pt in twips
+  EXPECT_FALSE(missing->font.bold());
 }
 
 INSTANTIATE_TEST_SUITE_P(InvoiceReport, Highlights,
@@ -366,8 +366,8 @@ TEST_P(AllFieldsSection, IsLastStartsClosedAndListsEveryValueWhenOpened) {
     for (const report::PreparedObject* o : {&field, &value, &path})
       EXPECT_FALSE(o->clip) << o->name.toStdString() << " " << rows[i];
     EXPECT_GE(path.rect.top(), std::max(field.rect.bottom(), value.rect.bottom()) - 1e-6);
-    EXPECT_LT(path.font->pixelSize(), value.font->pixelSize());
-    EXPECT_LT(path.font->pixelSize(), field.font->pixelSize());
+    EXPECT_LT(path.font.pixelSize(), value.font.pixelSize());
+    EXPECT_LT(path.font.pixelSize(), field.font.pixelSize());
     multiLine += value.lines.size() > 1;
   }
   EXPECT_GT(multiLine, 0);  // the notes: a value of two lines grows its row
