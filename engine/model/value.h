@@ -39,7 +39,8 @@ class TValue {
   TValue(std::unique_ptr<TBase_Object> node) noexcept;
   TValue(std::unique_ptr<TNodeList> list) noexcept;
   TValue(std::unique_ptr<TStringList> lines) noexcept;
-  // The value moved from keeps its kind: an empty text, or no node, list or lines.
+  // The value moved from keeps its kind: an empty text, the same date, or no node, list or
+  // lines.
   TValue(TValue&& other) noexcept : kind_(other.kind_) { TakeFrom(other); }
   TValue& operator=(TValue&& other) noexcept {
     if (this != &other) {

@@ -226,35 +226,35 @@ bool TValueStore::Add(std::string_view key, size_t hash, TValue value) {
 // so the index answers as a scan in insertion order would.
 void TValueStore::IndexSuffixes(uint32_t entry) const {
   const std::string& k = entries_[entry].key();
-  std::vector<SuffixSlot>& slots = suffix_->table;
+  std::vector<SuffixSlot>& table = suffix_->table;
   for (size_t off = 0; off < k.size(); ++off) {
     if (k[off] != '_') continue;
-    if ((suffix_->count + 1) * 2 > slots.size()) {
+    if ((suffix_->count + 1) * 2 > table.size()) {
       std::vector<SuffixSlot> old;
-      old.swap(slots);
-      slots.assign(old.empty() ? 64 : old.size() * 2, SuffixSlot{0, 0, 0});
-      size_t mask = slots.size() - 1;
+      old.swap(table);
+      table.assign(old.empty() ? 64 : old.size() * 2, SuffixSlot{0, 0, 0});
+      size_t mask = table.size() - 1;
       for (const SuffixSlot& s : old) {
         if (s.entry == 0) continue;
         size_t p = s.hash & mask;
-        while (slots[p].entry != 0) p = (p + 1) & mask;
-        slots[p] = s;
+        while (table[p].entry != 0) p = (p + 1) & mask;
+        table[p] = s;
       }
     }
     std::string_view suf = std::string_view(k).substr(off);
     size_t h = hash_of(suf);
-    size_t mask = slots.size() - 1;
+    size_t mask = table.size() - 1;
     size_t p = h & mask;
     bool present = false;
-    for (; slots[p].entry != 0; p = (p + 1) & mask) {
-      const SuffixSlot& s = slots[p];
+    for (; table[p].entry != 0; p = (p + 1) & mask) {
+      const SuffixSlot& s = table[p];
       if (s.hash == h && std::string_view(entries_[s.entry - 1].key()).substr(s.offset) == suf) {
         present = true;
         break;
       }
     }
     if (!present) {
-      slots[p] = SuffixSlot{h, entry + 1, static_cast<uint32_t>(off)};
+      table[p] = SuffixSlot{h, entry + 1, static_cast<uint32_t>(off)};
       ++suffix_->count;
     }
   }
@@ -273,12 +273,12 @@ const TValue* TValueStore::FindSuffix(std::string_view suffix) const {
     suffix_ = std::make_unique<SuffixIndex>();
     for (uint32_t i = 0; i < entries_.size(); ++i) IndexSuffixes(i);
   }
-  const std::vector<SuffixSlot>& slots = suffix_->table;
-  if (slots.empty()) return nullptr;
+  const std::vector<SuffixSlot>& table = suffix_->table;
+  if (table.empty()) return nullptr;
   size_t h = hash_of(suffix);
-  size_t mask = slots.size() - 1;
-  for (size_t p = h & mask; slots[p].entry != 0; p = (p + 1) & mask) {
-    const SuffixSlot& s = slots[p];
+  size_t mask = table.size() - 1;
+  for (size_t p = h & mask; table[p].entry != 0; p = (p + 1) & mask) {
+    const SuffixSlot& s = table[p];
     if (s.hash == h && std::string_view(entries_[s.entry - 1].key()).substr(s.offset) == suffix)
       return &entries_[s.entry - 1].value;
   }
