@@ -69,12 +69,9 @@ void TERechnungValidation::RunChecks() {
   TStringList lineRows;
   size_t linesChecked = 0;
   BuildFieldList({lines, [&](size_t i) {
-                    struct TRedirect {
-                      TStringList*& rows;
-                      TStringList* const before;
-                      ~TRedirect() { rows = before; }
-                    } redirect{FRows, std::exchange(FRows, &lineRows)};
+                    TStringList* const rows = std::exchange(FRows, &lineRows);
                     CheckLine(*lines, i);
+                    FRows = rows;
                     linesChecked = i + 1;
                   }});
   if (same(FFormatName, "Unbekannt")) AddWarning("VAL-001", "Datei", "", "");
