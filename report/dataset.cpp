@@ -29,4 +29,10 @@ bool UserDataset::isConstant(const QString& field) const {
   return onIsConstant && onIsConstant(field);
 }
 
+bool UserDataset::skipToEnd() {
+  if (!onSkipToEnd) return false;
+  onSkipToEnd();
+  return true;
+}
+
 }  // namespace kolibra::report

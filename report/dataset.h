@@ -22,6 +22,10 @@ class UserDataset {
   // Whether a field shows the same value on every row, whatever any dataset's current row
   // (such as a heading's fixed condition); the engine then reads it once per walk.
   std::function<bool(const QString& field)> onIsConstant;
+  // Moves to the row at which next() would first meet the end test, without reading the rows
+  // between; for a walk of which nothing more shows (a closed group). Without it the engine
+  // walks the rows.
+  std::function<void()> onSkipToEnd;
 
   void first();
   void next();
@@ -29,6 +33,8 @@ class UserDataset {
   bool eof() const;
   QString value(const QString& field) const;
   bool isConstant(const QString& field) const;
+  // False when the dataset cannot skip; the caller then walks on.
+  bool skipToEnd();
 
  private:
   QString name_;

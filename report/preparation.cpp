@@ -188,6 +188,14 @@ class Preparation {
         if (enclosingOpen(j)) printBand(group, group.open ? &instance : nullptr, open[j]);
       }
       if (enclosingOpen(groups.size())) printBand(*data);
+      // A closed group whose condition, and that of every group around it, is the same on
+      // every row: nothing of the rows left can show.
+      const auto closed = std::find(open.begin(), open.end(), false);
+      if (closed != open.end() &&
+          std::all_of(constant.begin(), constant.begin() + (closed - open.begin()) + 1,
+                      [](bool b) { return b; }) &&
+          rows.skipToEnd())
+        break;
     }
   }
 

@@ -169,6 +169,42 @@ void TInvoiceDatasets::Prior(TInvoiceDataset ds) {
   --c;
 }
 
+void TInvoiceDatasets::SkipToEnd(TInvoiceDataset ds) {
+  int& c = Counter(ds);
+  int end;  // the first row at which CheckEOF says so
+  switch (ds) {
+    case DS::Seller:
+    case DS::Buyer:
+    case DS::Header:
+    case DS::TradeSettlement:
+    case DS::TradeDelivery:
+      end = 1;
+      break;
+    case DS::TradeAgreement:  // never at its end
+      return;
+    case DS::Position:
+      end = Rows(ds) ? static_cast<int>(Rows(ds)->size()) : 0;
+      break;
+    case DS::AllFields:
+      end = static_cast<int>(fAllFields.size());
+      break;
+    case DS::Validierung:
+      end = static_cast<int>(fValidierung.size());
+      break;
+    case DS::Logging:
+      end = static_cast<int>(AppLogging().List().size());
+      break;
+    default: {
+      // Only the very count of rows ends these; a walk that is past it already never ends.
+      const TNodeList* rows = Rows(ds);
+      if (!rows || c > static_cast<int>(rows->size())) return;
+      end = static_cast<int>(rows->size());
+      break;
+    }
+  }
+  c = std::max(c, end);
+}
+
 const TBase_Object* TInvoiceDatasets::Transaction(std::string_view key) const {
   return Child(Child(fInvoice, "SupplyChainTradeTransaction"), key);
 }

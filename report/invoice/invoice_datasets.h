@@ -61,6 +61,9 @@ class TInvoiceDatasets {
       PrefetchAhead(*rows, static_cast<size_t>(c));
   }
   void Prior(TInvoiceDataset ds);
+  // Moves to the row at which Next() would first meet the end, without passing the rows
+  // between.
+  void SkipToEnd(TInvoiceDataset ds);
   // The end test: eof comes in as the engine holds it and goes out as the dataset decides.
   void CheckEOF(TInvoiceDataset ds, bool& eof) const;
   bool Eof(TInvoiceDataset ds) const {

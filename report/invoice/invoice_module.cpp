@@ -66,6 +66,7 @@ void TModul::BindDatasets() {
       ds->onNext = [this, id] { fData.Next(id); };
       ds->onPrior = [this, id] { fData.Prior(id); };
       ds->onCheckEof = [this, id] { return fData.Eof(id); };
+      ds->onSkipToEnd = [this, id] { fData.SkipToEnd(id); };
     }
     ds->onGetValue = [this, id](const QString& field) {
       KnownField& known = Known(field);

@@ -174,6 +174,81 @@ TEST(ConstantCondition, IsReadOncePerWalkAndChangesNothingShown) {
   }
 }
 
+// A closed group whose condition is constant, like every condition around it, shows nothing
+// of the rows after the first: a dataset that can skip to its end is not walked through them,
+// and the report is the same as when it is. Where a later row could still show something (a
+// new heading, an open group), every row is walked.
+TEST(ConstantCondition, AClosedConstantGroupSkipsTheRestOfItsRows) {
+  const ReportTemplate report = test::Template(QStringLiteral(R"(
+    <group name="ghAlle" height="5" condition='K."NICHTS"' open="false">
+      <memo name="Kopf" x="13" y="0" w="50" h="5" text="Alle"/>
+      <group name="ghOrt" height="5" condition='K."ORT"' open="false">
+        <memo name="Ort" x="13" y="0" w="50" h="5" text='[K."ORT"]'/>
+        <data name="md" dataset="K" height="5">
+          <memo name="Name" x="13" y="0" w="50" h="5" text='[K."NAME"]'/>
+        </data>
+      </group>
+    </group>
+    <data name="md2" dataset="K" height="5">
+      <memo name="Danach" x="13" y="0" w="50" h="5" text='[K."NAME"]'/>
+    </data>)"));
+  const std::size_t kRows = 300;
+  std::size_t row = 0, nexts = 0;
+  UserDataset k(QStringLiteral("K"));
+  k.onFirst = [&] { row = 0; };
+  k.onNext = [&] {
+    ++row;
+    ++nexts;
+  };
+  k.onCheckEof = [&] { return row >= kRows; };
+  k.onGetValue = [&](const QString& field) {
+    if (row >= kRows) return QString();
+    if (field == "NICHTS") return QStringLiteral("NICHTS");
+    if (field == "ORT") return row < 100 ? QStringLiteral("Berlin") : QStringLiteral("Köln");
+    return QString::number(row);
+  };
+  struct Case {
+    const char* name;
+    std::vector<QString> constant;
+    std::vector<GroupInstance> toggled;  // groups opened
+    bool expandAll;
+    std::size_t nextsInGroups;  // rows passed by next() in the grouped section
+  };
+  const GroupInstance alle{QStringLiteral("ghAlle"), 0};
+  const std::vector<Case> cases = {
+      {"Gruppe zu, Bedingung fest", {"NICHTS"}, {}, false, 0},
+      {"innere Gruppe zu, beide fest", {"NICHTS", "ORT"}, {alle}, false, 0},
+      {"Gruppe zu, Bedingung wechselt", {}, {}, false, kRows},
+      {"innere Gruppe zu, ihre Bedingung wechselt", {"NICHTS"}, {alle}, false, kRows},
+      {"alles offen", {"NICHTS", "ORT"}, {}, true, kRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    k.onIsConstant = [&](const QString& field) {
+      return std::find(c.constant.begin(), c.constant.end(), field) != c.constant.end();
+    };
+    DrillDown drill;
+    if (c.expandAll) drill.expandAll();
+    for (const GroupInstance& g : c.toggled) drill.toggle(g);
+    k.onSkipToEnd = nullptr;
+    nexts = 0;
+    const PreparedDocument walked = PrepareReport(report, {&k}, drill);
+    EXPECT_EQ(nexts, 2 * kRows);
+    k.onSkipToEnd = [&] { row = std::max(row, kRows); };
+    nexts = 0;
+    const PreparedDocument skipped = PrepareReport(report, {&k}, drill);
+    EXPECT_EQ(nexts, c.nextsInGroups + kRows);
+    EXPECT_EQ(Texts(skipped), Texts(walked));
+    EXPECT_EQ(Texts(skipped, "Danach").size(), kRows);
+    ASSERT_EQ(skipped.groups().size(), walked.groups().size());
+    for (std::size_t i = 0; i < skipped.groups().size(); ++i) {
+      EXPECT_EQ(skipped.groups()[i].instance, walked.groups()[i].instance);
+      EXPECT_EQ(skipped.groups()[i].open, walked.groups()[i].open);
+    }
+    EXPECT_DOUBLE_EQ(skipped.height(), walked.height());
+  }
+}
+
 TEST_F(GroupTest, AGroupStartsWheneverTheConditionValueChanges) {
   customers_.setRows({{{"ORT", "Berlin"}, {"NAME", "A"}},
                       {{"ORT", "Berlin"}, {"NAME", "B"}},

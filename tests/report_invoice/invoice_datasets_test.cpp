@@ -256,6 +256,43 @@ TEST_F(CiiDatasets, EndTestsFollowEachDatasetsRule) {
   EXPECT_GT(fields, 100);
 }
 
+// Skipping to the end leaves a dataset where walking it with Next() does: at its end, with the
+// same row before it. From the first row and from the second, of every dataset with an end.
+TEST(Datasets, SkippingToTheEndStopsWhereTheWalkStops) {
+  AppLogging().ClearList();
+  AppLogging().Info("erste Zeile");
+  AppLogging().Info("zweite Zeile");
+  for (const char* fixture : {"cii_report.xml", "ubl_report.xml"}) {
+    test::Loaded loaded = test::LoadReportFixture(fixture);
+    TInvoiceDatasets walked, skipped;
+    walked.SetInvoice(loaded.root);
+    skipped.SetInvoice(loaded.root);
+    for (const TInvoiceDatasetInfo& info : TInvoiceDatasets::Datasets()) {
+      if (info.id == DS::TradeAgreement) continue;  // has no end
+      for (int from : {0, 1}) {
+        SCOPED_TRACE(std::string(fixture) + " " + info.name + " ab Zeile " + std::to_string(from));
+        walked.First(info.id);
+        skipped.First(info.id);
+        for (int i = 0; i < from; ++i) {
+          walked.Next(info.id);
+          skipped.Next(info.id);
+        }
+        int steps = 0;
+        for (; !walked.Eof(info.id) && steps < 100000; ++steps) walked.Next(info.id);
+        skipped.SkipToEnd(info.id);
+        EXPECT_TRUE(skipped.Eof(info.id));
+        walked.Prior(info.id);
+        skipped.Prior(info.id);
+        EXPECT_EQ(skipped.Eof(info.id), walked.Eof(info.id));
+        for (const std::string& field : info.fields)
+          EXPECT_EQ(skipped.GetValue(info.id, field).Text(), walked.GetValue(info.id, field).Text())
+              << field;
+      }
+    }
+  }
+  AppLogging().ClearList();
+}
+
 TEST_F(CiiDatasets, ZuschlagAndAufschlagShareOneCounter) {
   data_.First(DS::Zuschlag);
   data_.Next(DS::Aufschlag);
