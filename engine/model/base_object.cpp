@@ -1084,66 +1084,89 @@ void TBase_Object::CollectValues(std::vector<std::string>* aRows, std::string_vi
       aPrefix);
 }
 
+// What a walk of CollectValues carries along: the path of the current entry (the prefix on
+// entry to a node and again on return; each row extends it in place), and the filter's answers
+// by key id (-1: not asked yet).
+struct TBase_Object::TWalk {
+  const TKeyedVisitor& visit;
+  const TKeyFilter* wanted;
+  const TListWatch* watch;
+  std::string path;
+  std::vector<int8_t> answers;
+
+  bool Wants(const TStoreKey& key) {
+    if (!wanted) return true;
+    if (key.id >= answers.size())
+      answers.resize(std::max<size_t>(key.id + 1, 2 * answers.size()), -1);
+    int8_t& a = answers[key.id];
+    if (a < 0) a = (*wanted)(key) ? 1 : 0;
+    return a != 0;
+  }
+};
+
 void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const {
-  std::string path(aPrefix);
-  CollectInto([&aVisit](const TStoreKey&, std::string_view p, std::string_view v) { aVisit(p, v); },
-              path, nullptr);
+  const TKeyedVisitor visit = [&aVisit](const TStoreKey&, std::string_view p, std::string_view v) {
+    aVisit(p, v);
+  };
+  TWalk walk{visit, nullptr, nullptr, std::string(aPrefix), {}};
+  CollectInto(walk);
 }
 
 void TBase_Object::CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix,
                                  const TKeyFilter& aWanted) const {
-  std::string path(aPrefix);
-  CollectInto([&aVisit](const TStoreKey&, std::string_view p, std::string_view v) { aVisit(p, v); },
-              path, &aWanted);
+  const TKeyedVisitor visit = [&aVisit](const TStoreKey&, std::string_view p, std::string_view v) {
+    aVisit(p, v);
+  };
+  TWalk walk{visit, &aWanted, nullptr, std::string(aPrefix), {}};
+  CollectInto(walk);
 }
 
 void TBase_Object::CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
                                  const TKeyFilter& aWanted) const {
-  std::string path(aPrefix);
-  CollectInto(aVisit, path, &aWanted);
+  TWalk walk{aVisit, &aWanted, nullptr, std::string(aPrefix), {}};
+  CollectInto(walk);
 }
 
 void TBase_Object::CollectValues(const TKeyedVisitor& aVisit, std::string_view aPrefix,
                                  const TKeyFilter& aWanted, const TListWatch& aWatch) const {
-  std::string path(aPrefix);
-  CollectInto(aVisit, path, &aWanted, &aWatch);
+  TWalk walk{aVisit, &aWanted, &aWatch, std::string(aPrefix), {}};
+  CollectInto(walk);
 }
 
-// path holds the prefix on entry and again on return; each row extends it in place.
-void TBase_Object::CollectInto(const TKeyedVisitor& aVisit, std::string& path,
-                               const TKeyFilter* aWanted, const TListWatch* aWatch) const {
+void TBase_Object::CollectInto(TWalk& walk) const {
+  std::string& path = walk.path;
   const size_t prefix = path.size();
   for (const auto& e : FValues) {
     const TValue& v = e.value;
-    if (aWanted && !v.IsNode() && !v.IsNodeList() && !(*aWanted)(*e.k)) continue;
+    if (!v.IsNode() && !v.IsNodeList() && !walk.Wants(*e.k)) continue;
     path.resize(prefix);
     if (prefix) path += '.';
     path += e.key();
     if (TBase_Object* node = v.AsNode()) {
-      node->CollectInto(aVisit, path, aWanted, aWatch);
+      node->CollectInto(walk);
     } else if (const TNodeList* list = v.AsNodeList()) {
       const size_t listPath = path.size();
-      const bool watched = aWatch && aWatch->list == list && aWatch->passed;
+      const bool watched = walk.watch && walk.watch->list == list && walk.watch->passed;
       for (size_t i = 0; i < list->size(); ++i) {
         if ((*list)[i]) {
           path.resize(listPath);
           path += '[' + std::to_string(i + 1) + ']';
-          (*list)[i]->CollectInto(aVisit, path, aWanted, aWatch);
+          (*list)[i]->CollectInto(walk);
         }
-        if (watched) aWatch->passed(i);
+        if (watched) walk.watch->passed(i);
       }
     } else if (const TStringList* lines = v.AsStringList()) {
-      aVisit(*e.k, path, trim_view(StringListText(*lines)));
+      walk.visit(*e.k, path, trim_view(StringListText(*lines)));
     } else if (v.IsText()) {
       // Only a point decimal can change; every other text is handed over as it stands.
       std::string_view t = trim_view(v.AsText());
       if (IsPointDecimal(t))
-        aVisit(*e.k, path, LocalizeDecimal(path, e.key(), t));
+        walk.visit(*e.k, path, LocalizeDecimal(path, e.key(), t));
       else if (!t.empty())
-        aVisit(*e.k, path, t);
+        walk.visit(*e.k, path, t);
     } else if (!v.IsEmpty()) {
       std::string t = LocalizeDecimal(path, e.key(), trim_view(v.Text()));
-      if (!t.empty()) aVisit(*e.k, path, t);
+      if (!t.empty()) walk.visit(*e.k, path, t);
     }
   }
   path.resize(prefix);

@@ -56,7 +56,8 @@ class TBase_Object {
   using TValueVisitor = std::function<void(std::string_view path, std::string_view value)>;
   void CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix) const;
   // The same, handing over only the values whose own key passes aWanted (child nodes and
-  // lists are always walked); for callers that need a few kinds of values out of many.
+  // lists are always walked); for callers that need a few kinds of values out of many. A walk
+  // asks aWanted once per key: its answer must depend on the key alone.
   using TKeyFilter = std::function<bool(const TStoreKey& key)>;
   void CollectValues(const TValueVisitor& aVisit, std::string_view aPrefix,
                      const TKeyFilter& aWanted) const;
@@ -122,8 +123,8 @@ class TBase_Object {
   // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
   // decimal comma.
   void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
-  void CollectInto(const TKeyedVisitor& aVisit, std::string& path, const TKeyFilter* aWanted,
-                   const TListWatch* aWatch = nullptr) const;
+  struct TWalk;
+  void CollectInto(TWalk& walk) const;
   // Get_Value and InheritedGetValues with the name's forms already looked up.
   const TValue& OwnValue(TNameForms& forms, std::string_view aName) const;
   TValue SearchValues(TNameForms& forms, std::string_view VarName) const;
