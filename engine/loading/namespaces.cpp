@@ -1,5 +1,6 @@
 #include "loading/namespaces.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -85,11 +86,16 @@ class Scope {
       else if (n.starts_with("xmlns:"))
         decls_.emplace_back(n.substr(6), a.value());
     }
+    if (decls_.size() != marks_.back()) ++version_;
   }
   void Leave() {
+    if (decls_.size() != marks_.back()) ++version_;
     decls_.resize(marks_.back());
     marks_.pop_back();
   }
+  // Changes whenever a declaration comes into scope or leaves it: a prefix resolves the same
+  // for as long as it stays.
+  unsigned version() const { return version_; }
   std::string_view Resolve(std::string_view prefix) const {
     if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
     for (auto it = decls_.rbegin(); it != decls_.rend(); ++it)
@@ -100,6 +106,7 @@ class Scope {
  private:
   std::vector<std::pair<std::string_view, std::string_view>> decls_;
   std::vector<size_t> marks_;
+  unsigned version_ = 0;
 };
 
 // The usual name of an element in a known namespace, or empty when it keeps its name.
@@ -142,11 +149,27 @@ void NormalizeInvoiceNamespaces(pugi::xml_document& doc) {
   // Depth-first walk without recursion: documents may nest deeply.
   Scope scope;
   KnownCache known;
+  // Outside a credit note an element's new name depends on its prefix alone (with the
+  // declarations in scope). Nearly every element keeps its name, and the few prefixes found to
+  // keep it need no second look while the same declarations are in scope.
+  std::array<std::string, 4> keptPrefixes;
+  size_t keptCount = 0;
+  unsigned keptVersion = 0;
   pugi::xml_node cur = root;
   while (cur) {
     scope.Enter(cur);
-    std::string name =
-        UsualName(cur.name(), known(scope.Resolve(PrefixOf(cur.name()))), creditNote);
+    const std::string_view prefix = PrefixOf(cur.name());
+    if (scope.version() != keptVersion) {
+      keptCount = 0;
+      keptVersion = scope.version();
+    }
+    std::string name;
+    if (creditNote || std::find(keptPrefixes.begin(), keptPrefixes.begin() + keptCount, prefix) ==
+                          keptPrefixes.begin() + keptCount) {
+      name = UsualName(cur.name(), known(scope.Resolve(prefix)), creditNote);
+      if (name.empty() && !creditNote && keptCount < keptPrefixes.size())
+        keptPrefixes[keptCount++] = prefix;
+    }
     for (pugi::xml_attribute a = cur.first_attribute(); a; a = a.next_attribute()) {
       std::string_view an = a.name();
       if (PrefixOf(an).empty() || an.starts_with("xmlns")) continue;

@@ -53,12 +53,17 @@ TEST(Namespaces, OtherPrefixesReadAsTheUsualOnes) {
   // default namespaces declared element by element
   const std::string local =
       R"(<CrossIndustryInvoice xmlns="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100"><ExchangedDocument><ID xmlns="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100">R-1</ID><x:IssueDateTime xmlns:x="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"><DateTimeString xmlns="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100" format="102">20240101</DateTimeString></x:IssueDateTime></ExchangedDocument></CrossIndustryInvoice>)";
+  // a usual prefix bound to another namespace for one element, after elements that kept it
+  const std::string redeclared =
+      R"(<rsm:CrossIndustryInvoice xmlns:rsm="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100" xmlns:ram="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100" xmlns:udt="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100"><rsm:ExchangedDocument><rsm:ID xmlns:rsm="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100">R-1</rsm:ID><ram:IssueDateTime><udt:DateTimeString format="102">20240101</udt:DateTimeString></ram:IssueDateTime></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>)";
   EXPECT_NE(Normalized(n0).find("<rsm:ExchangedDocument><ram:ID>R-1</ram:ID><ram:IssueDateTime>"
                                 "<udt:DateTimeString format=\"102\">"),
             std::string::npos);
   EXPECT_NE(Normalized(local).find("<rsm:ExchangedDocument><ram:ID "), std::string::npos);
+  EXPECT_NE(Normalized(redeclared).find("<rsm:ExchangedDocument><ram:ID "), std::string::npos);
   EXPECT_EQ(Rows(n0), Rows(kCiiUsual));
   EXPECT_EQ(Rows(local), Rows(kCiiUsual));
+  EXPECT_EQ(Rows(redeclared), Rows(kCiiUsual));
 }
 
 TEST(Namespaces, UsualPrefixesStayByteForByte) {
