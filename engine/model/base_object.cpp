@@ -395,12 +395,16 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
 
 void TBase_Object::AddInterned(const TStoreKey* k, bool numeric, std::string_view aText) {
   if (!k || FValues.Find(k)) return;
+  AddMissing(k, numeric, aText);
+}
+
+void TBase_Object::AddMissing(const TStoreKey* k, bool numeric, std::string_view aText) {
   std::string t = trim(aText);
   if (t.empty()) return;
   if (numeric && IsPointDecimal(t))
     for (char& c : t)
       if (c == '.') c = ',';
-  FValues.Add(k, TValue(std::move(t)));
+  FValues.AddNew(k, TValue(std::move(t)));
 }
 
 void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow) {
@@ -476,8 +480,10 @@ void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, 
     if (!haveL || !haveF) {
       std::string T = trim(xml::TextContent(E));
       if (!T.empty()) {
-        AddInterned(keys.kL.key, keys.kL.numeric, T);
-        AddInterned(keys.kF.key, keys.kF.numeric, T);
+        if (!haveL) AddMissing(keys.kL.key, keys.kL.numeric, T);
+        // The two keys are one where the path is the name alone.
+        if (!haveF && (haveL || keys.kF.key != keys.kL.key))
+          AddMissing(keys.kF.key, keys.kF.numeric, T);
       }
     }
   }

@@ -123,6 +123,8 @@ class TBase_Object {
   // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
   // decimal comma.
   void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
+  // AddInterned for a key just found missing.
+  void AddMissing(const TStoreKey* k, bool numeric, std::string_view aText);
   struct TWalk;
   void CollectInto(TWalk& walk) const;
   // Get_Value and InheritedGetValues with the name's forms already looked up.

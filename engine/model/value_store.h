@@ -61,6 +61,8 @@ class TValueStore {
   bool Add(std::string_view key, TValue value) { return Add(key, HashKey(key), std::move(value)); }
   bool Add(std::string_view key, size_t hash, TValue value);
   bool Add(const TStoreKey* key, TValue value);
+  // Add for a key the caller has just found missing: no second search.
+  void AddNew(const TStoreKey* key, TValue value) { Insert(key, std::move(value)); }
 
   // Makes room for n entries.
   void Reserve(size_t n);
