@@ -140,9 +140,30 @@ void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
   fCii = Child(fInvoice, "SupplyChainTradeTransaction") != nullptr;
   fCiiHeader = Child(fInvoice, "ExchangedDocument") != nullptr;
   for (const TInvoiceDatasetInfo& d : Datasets()) fRows[static_cast<size_t>(d.id)] = FindRows(d.id);
-  fAllFields.clear();
-  if (fInvoice) fInvoice->CollectValues(&fAllFields, "Invoice");
+  std::vector<std::string>().swap(fAllFields);
+  fAllFieldsListed = false;
+  fAllFieldsCount = -1;
   TERechnungValidation::Validate(fInvoice, &fValidierung);
+}
+
+const std::vector<std::string>& TInvoiceDatasets::AllFields() const {
+  if (!fAllFieldsListed) {
+    if (fInvoice) fInvoice->CollectValues(&fAllFields, "Invoice");
+    fAllFieldsListed = true;
+    fAllFieldsCount = static_cast<int>(fAllFields.size());
+  }
+  return fAllFields;
+}
+
+int TInvoiceDatasets::AllFieldsCount() const {
+  if (fAllFieldsCount < 0) {
+    // The walk of AllFields(), without making its rows.
+    size_t count = 0;
+    if (fInvoice)
+      fInvoice->CollectValues([&count](std::string_view, std::string_view) { ++count; }, "Invoice");
+    fAllFieldsCount = static_cast<int>(count);
+  }
+  return fAllFieldsCount;
 }
 
 std::string TInvoiceDatasets::ExportBaseName() const {
@@ -186,7 +207,7 @@ void TInvoiceDatasets::SkipToEnd(TInvoiceDataset ds) {
       end = Rows(ds) ? static_cast<int>(Rows(ds)->size()) : 0;
       break;
     case DS::AllFields:
-      end = static_cast<int>(fAllFields.size());
+      end = AllFieldsCount();
       break;
     case DS::Validierung:
       end = static_cast<int>(fValidierung.size());
@@ -255,7 +276,7 @@ void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
       return;
     }
     case DS::AllFields:
-      eof = c >= static_cast<int>(fAllFields.size());
+      eof = c >= AllFieldsCount();
       return;
     case DS::Validierung:
       eof = c >= static_cast<int>(fValidierung.size());
@@ -342,9 +363,9 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
 
   switch (ds) {
     case DS::AllFields: {
-      if (c < 0 || c >= static_cast<int>(fAllFields.size())) return TValue(std::string());
+      if (c < 0 || c >= AllFieldsCount()) return TValue(std::string());
       if (same(field, "ZAEHLER")) return TValue(std::to_string(c + 1));
-      std::string_view row = fAllFields[static_cast<size_t>(c)];
+      std::string_view row = AllFields()[static_cast<size_t>(c)];
       size_t eq = row.find('=');
       std::string_view path = row.substr(0, eq);
       std::string_view value = eq == std::string_view::npos ? "" : row.substr(eq + 1);

@@ -79,7 +79,11 @@ class TInvoiceDatasets {
   // Every attachment entry whose file name equals the given text (trimmed), decoded.
   std::vector<TAttachmentContent> FindAttachments(std::string_view shownName) const;
 
-  const std::vector<std::string>& AllFields() const { return fAllFields; }
+  // The rows path=value of every value of the invoice, listed when first asked for: a big
+  // invoice has hundreds of thousands, and "Alle Felder" is mostly left closed.
+  const std::vector<std::string>& AllFields() const;
+  // How many rows AllFields() has, counted without listing them.
+  int AllFieldsCount() const;
   const std::vector<std::string>& Validierung() const { return fValidierung; }
 
  private:
@@ -100,7 +104,9 @@ class TInvoiceDatasets {
 
   // Counters; Zuschlag and Aufschlag share one.
   std::array<int, 15> fCounters{};
-  std::vector<std::string> fAllFields;
+  mutable std::vector<std::string> fAllFields;
+  mutable bool fAllFieldsListed = false;
+  mutable int fAllFieldsCount = -1;  // -1: not counted yet
   std::vector<std::string> fValidierung;
   const TBase_Object* fInvoice = nullptr;
   // Found once per invoice: every row of every band asks for them.

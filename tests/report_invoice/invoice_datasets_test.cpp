@@ -336,6 +336,28 @@ TEST_F(CiiDatasets, SpecialNamesAreAnsweredBeforeAnyLookup) {
   EXPECT_TRUE(TInvoiceDatasets::IsConstant(DS::Logging, "NICHTS"));
 }
 
+// "Alle Felder" is counted before it is listed (a closed section needs only its end); the count
+// is the length of the list, for both fixtures, and for a new invoice after another.
+TEST(Datasets, AllFieldsAreCountedAsTheyAreListed) {
+  test::Loaded cii = test::LoadReportFixture("cii_report.xml");
+  test::Loaded ubl = test::LoadReportFixture("ubl_report.xml");
+  TInvoiceDatasets data;
+  for (const TBase_Object* root : {cii.root, ubl.root, cii.root}) {
+    data.SetInvoice(root);
+    const int counted = data.AllFieldsCount();
+    EXPECT_EQ(static_cast<size_t>(counted), data.AllFields().size());
+    EXPECT_EQ(data.AllFieldsCount(), counted);
+    data.First(DS::AllFields);
+    data.SkipToEnd(DS::AllFields);
+    data.Prior(DS::AllFields);
+    EXPECT_EQ(data.GetValue(DS::AllFields, "ZAEHLER").Text(), std::to_string(counted));
+    EXPECT_EQ(data.GetValue(DS::AllFields, "PFAD").Text() + "=" +
+                  data.GetValue(DS::AllFields, "WERT").Text(),
+              data.AllFields().back());
+  }
+  EXPECT_GT(data.AllFieldsCount(), 100);
+}
+
 TEST(Datasets, AllFieldsRowsSplitAtTheFirstEqualsSign) {
   auto root = TBase_Object::Create();
   auto a = TBase_Object::Create();
