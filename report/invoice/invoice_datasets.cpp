@@ -365,7 +365,10 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
     case DS::AllFields: {
       if (c < 0 || c >= AllFieldsCount()) return TValue(std::string());
       if (same(field, "ZAEHLER")) return TValue(std::to_string(c + 1));
-      std::string_view row = AllFields()[static_cast<size_t>(c)];
+      // Should the tree have changed since the rows were counted, the list decides.
+      const std::vector<std::string>& rows = AllFields();
+      if (static_cast<size_t>(c) >= rows.size()) return TValue(std::string());
+      std::string_view row = rows[static_cast<size_t>(c)];
       size_t eq = row.find('=');
       std::string_view path = row.substr(0, eq);
       std::string_view value = eq == std::string_view::npos ? "" : row.substr(eq + 1);

@@ -358,6 +358,23 @@ TEST(Datasets, AllFieldsAreCountedAsTheyAreListed) {
   EXPECT_GT(data.AllFieldsCount(), 100);
 }
 
+// A tree that changes between counting and listing: the list decides, and a row counted
+// before is empty rather than read past the list's end.
+TEST(Datasets, AllFieldsFollowATreeChangedAfterTheyWereCounted) {
+  auto root = TBase_Object::Create();
+  root->Set_Value("a", TValue("1"));
+  root->Set_Value("b", TValue("2"));
+  TInvoiceDatasets data;
+  data.SetInvoice(root.get());
+  ASSERT_EQ(data.AllFieldsCount(), 2);
+  root->Set_Value("b", TValue(std::string()));  // an empty value makes no row
+  data.First(DS::AllFields);
+  data.Next(DS::AllFields);
+  EXPECT_EQ(data.GetValue(DS::AllFields, "WERT").Text(), "");
+  EXPECT_EQ(data.AllFields(), std::vector<std::string>{"Invoice.a=1"});
+  EXPECT_EQ(data.AllFieldsCount(), 1);
+}
+
 TEST(Datasets, AllFieldsRowsSplitAtTheFirstEqualsSign) {
   auto root = TBase_Object::Create();
   auto a = TBase_Object::Create();
