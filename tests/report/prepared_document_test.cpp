@@ -69,7 +69,9 @@ TEST(TextLines, HoldEveryLineAcrossCopiesMovesAndChanges) {
     EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
     copy = moved;
     EXPECT_EQ(texts(copy), expected);
-    if (count > 0) EXPECT_EQ(moved.at(count - 1).top, (count - 1) * 5.0);
+    if (count > 0) {
+      EXPECT_EQ(moved.at(count - 1).top, (count - 1) * 5.0);
+    }
     EXPECT_THROW(moved.at(count), std::out_of_range);
 
     moved = {{QStringLiteral("neu"), 1, 2}};
