@@ -385,7 +385,7 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
   if (depth == 0 && pool.nodes.size() > kPathPoolLimit) pool = TPathPool();
   ++depth;
   try {
-    ReadPathValues(E, 0, deep, shallow);
+    ReadPathValues(E, 0, deep, shallow, 0);
   } catch (...) {
     --depth;
     throw;
@@ -393,21 +393,27 @@ void TBase_Object::ReadNodeValues(pugi::xml_node E, std::string_view P, bool dee
   --depth;
 }
 
-void TBase_Object::AddInterned(const TStoreKey* k, bool numeric, std::string_view aText) {
+void TBase_Object::AddInterned(const TStoreKey* k, bool numeric, std::string_view aText,
+                               bool listed) {
   if (!k || FValues.Find(k)) return;
-  AddMissing(k, numeric, aText);
+  AddMissing(k, numeric, aText, listed);
 }
 
-void TBase_Object::AddMissing(const TStoreKey* k, bool numeric, std::string_view aText) {
+void TBase_Object::AddMissing(const TStoreKey* k, bool numeric, std::string_view aText,
+                              bool listed) {
   std::string t = trim(aText);
   if (t.empty()) return;
   if (numeric && IsPointDecimal(t))
     for (char& c : t)
       if (c == '.') c = ',';
-  FValues.AddNew(k, TValue(std::move(t)));
+  if (listed)
+    FValues.AddListed(k, TValue(std::move(t)));
+  else
+    FValues.AddNew(k, TValue(std::move(t)));
 }
 
-void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow) {
+void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow,
+                                  unsigned depth) {
   TPathPool& pool = PathPool();
   const std::string_view name = xml::NodeName(E);
   uint32_t at = 0;
@@ -450,6 +456,10 @@ void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, 
   }
   TPathKeys& keys = pool.nodes[at];  // a deque keeps its elements in place as it grows
   if (keys.L.empty()) return;
+  // The own element and its children are the node's; a root's deep read records the rest of
+  // the document only for the listing, so that no lookup takes a line's note or an order's id
+  // for the invoice's own.
+  const bool listed = depth > 1;
 
   if (E.first_attribute()) {
     if (!keys.attributesDone) {
@@ -464,8 +474,8 @@ void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, 
     for (size_t i = 0; i < std::size(kReadAttributes); ++i) {
       std::string_view v = trim_view(values[i]);
       if (v.empty()) continue;
-      AddInterned(keys.attributes[i].first.key, keys.attributes[i].first.numeric, v);
-      AddInterned(keys.attributes[i].second.key, keys.attributes[i].second.numeric, v);
+      AddInterned(keys.attributes[i].first.key, keys.attributes[i].first.numeric, v, listed);
+      AddInterned(keys.attributes[i].second.key, keys.attributes[i].second.numeric, v, listed);
     }
   }
 
@@ -480,17 +490,17 @@ void TBase_Object::ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, 
     if (!haveL || !haveF) {
       std::string T = trim(xml::TextContent(E));
       if (!T.empty()) {
-        if (!haveL) AddMissing(keys.kL.key, keys.kL.numeric, T);
+        if (!haveL) AddMissing(keys.kL.key, keys.kL.numeric, T, listed);
         // The two keys are one where the path is the name alone.
         if (!haveF && (haveL || keys.kF.key != keys.kL.key))
-          AddMissing(keys.kF.key, keys.kF.numeric, T);
+          AddMissing(keys.kF.key, keys.kF.numeric, T, listed);
       }
     }
   }
 
   if (shallow) return;
   for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
-    if (c.type() != pugi::node_pcdata) ReadPathValues(c, at, deep, !deep);
+    if (c.type() != pugi::node_pcdata) ReadPathValues(c, at, deep, !deep, depth + 1);
 }
 
 void TBase_Object::ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep,
@@ -865,12 +875,12 @@ const TValue& TBase_Object::OwnValue(TNameForms& forms, std::string_view aName) 
   if (forms.probes.empty()) return TValue::EmptyValue();
   for (const TNameProbe& p : forms.probes)
     if (const TStoreKey* k = p.Interned())
-      if (const TValue* v = FValues.Find(k)) return *v;
+      if (const TValue* v = FValues.FindOwn(k)) return *v;
   for (const TNameProbe& p : BaseProbes(forms, *this, aName))
     if (const TStoreKey* k = p.Interned())
-      if (const TValue* v = FValues.Find(k)) return *v;
+      if (const TValue* v = FValues.FindOwn(k)) return *v;
   if (!forms.suffix.empty() && SuffixMayMatch(forms)) {
-    if (const TValue* v = FValues.FindSuffix(forms.suffix)) return *v;
+    if (const TValue* v = FValues.FindSuffixOwn(forms.suffix)) return *v;
   }
   return TValue::EmptyValue();
 }
@@ -1025,6 +1035,7 @@ TValue TBase_Object::SearchValues(TNameForms& nameForms, std::string_view VarNam
   for (uint32_t i : FValues.Nested()) {
     const TValue& value = (FValues.begin() + i)->value;
     if (TBase_Object* node = value.AsNode()) {
+      if (node->fClass->hooks.line) continue;
       // A child that cannot hold the name answers the empty text, as its search would; told
       // here, without the search. (A child with a lookup of its own always may hold it.)
       if (const std::vector<uint32_t>* keys = MatchingKeys(current(), VarName);
@@ -1037,6 +1048,7 @@ TValue TBase_Object::SearchValues(TNameForms& nameForms, std::string_view VarNam
     } else if (const TNodeList* list = value.AsNodeList()) {
       // No item could answer: each would give the empty text. (The keys are asked for anew:
       // the searches before may have changed what they are.)
+      if (!list->empty() && (*list)[0] && (*list)[0]->fClass->hooks.line) continue;
       const std::vector<uint32_t>* keys = MatchingKeys(current(), VarName);
       if (keys && !ListMayHold(list, *keys)) continue;
       for (const auto& item : *list) {

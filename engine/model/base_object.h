@@ -115,16 +115,18 @@ class TBase_Object {
   // declaration of P (null: none).
   pugi::xml_node ReadPropIn(const TChildren* aChildren, pugi::xml_node E, std::string_view P,
                             const TPropDecl* d);
-  // ReadNodeValues from the empty path, with the keys of each path worked out once.
-  void ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow);
+  // ReadNodeValues from the empty path, with the keys of each path worked out once. depth is
+  // 0 for the own element; what a deep read records below the direct children is listed with
+  // the values, but lookups pass over it.
+  void ReadPathValues(pugi::xml_node E, uint32_t parent, bool deep, bool shallow, unsigned depth);
   void ReadNodeValuesUncached(pugi::xml_node E, std::string_view P, bool deep, bool shallow);
   // AddKeyed with the key taken from the pool.
   void AddKeyed(const TStoreKey* k, std::string_view aKey, std::string_view aText);
   // AddKeyed for an interned key (null: none); numeric tells whether its name takes a
   // decimal comma.
-  void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText);
-  // AddInterned for a key just found missing.
-  void AddMissing(const TStoreKey* k, bool numeric, std::string_view aText);
+  void AddInterned(const TStoreKey* k, bool numeric, std::string_view aText, bool listed = false);
+  // AddInterned for a key just found missing; listed: a value that is not the node's own.
+  void AddMissing(const TStoreKey* k, bool numeric, std::string_view aText, bool listed = false);
   struct TWalk;
   void CollectInto(TWalk& walk) const;
   // Get_Value and InheritedGetValues with the name's forms already looked up.

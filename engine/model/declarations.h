@@ -178,6 +178,10 @@ struct TNodeClassHooks {
   // The element handed in is the own element, read flat: entries built by the list rule whose
   // element may hold children of the same name (a sub-line inside a sub-line).
   bool ownElement = false;
+  // A node of the class is an invoice line: a search for a value (GetValues) that meets it
+  // below its start passes it by, so that the invoice or a line never answers with a value of
+  // one of its lines.
+  bool line = false;
   TGetValuesFn getValues = nullptr;
   TSaveToFn saveTo = nullptr;
 };

@@ -200,8 +200,37 @@ void TValueStore::Put(const TStoreKey* key, TValue value) {
   }
 }
 
+void TValueStore::AddListed(const TStoreKey* key, TValue value) {
+  if (!listed_) listed_ = std::make_unique<std::vector<uint32_t>>();
+  listed_->push_back(static_cast<uint32_t>(entries_.size()));
+  Insert(key, std::move(value));
+}
+
+const TValue* TValueStore::FindOwn(const TStoreKey* key) const {
+  const int64_t i = IndexOf(key);
+  if (i < 0 || IsListed(static_cast<size_t>(i))) return nullptr;
+  return &entries_[static_cast<size_t>(i)].value;
+}
+
+const TValue* TValueStore::FindSuffixOwn(std::string_view suffix) const {
+  if (!listed_) return FindSuffix(suffix);
+  // Only a root lists values of others; its own ones are few, so it is read in order.
+  if (suffix.empty()) return nullptr;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const std::string& k = entries_[i].key();
+    if (k.size() >= suffix.size() &&
+        std::string_view(k).substr(k.size() - suffix.size()) == suffix && !IsListed(i))
+      return &entries_[i].value;
+  }
+  return nullptr;
+}
+
 void TValueStore::Overwrite(uint32_t at, TValue value) {
   changes.fetch_add(1, std::memory_order_relaxed);
+  if (listed_) {
+    auto it = std::lower_bound(listed_->begin(), listed_->end(), at);
+    if (it != listed_->end() && *it == at) listed_->erase(it);
+  }
   auto pos = std::lower_bound(nested_.begin(), nested_.end(), at);
   if (IsNested(value) && (pos == nested_.end() || *pos != at)) nested_.insert(pos, at);
   entries_[at].value = std::move(value);

@@ -1,6 +1,7 @@
 // Insertion-ordered dictionary from lower-case key to tagged value.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,7 +30,8 @@ size_t HashKey(std::string_view text);
 size_t InternedKeyCount();
 bool AnyInternedKeyEndsWith(std::string_view suffix, size_t first, size_t end);
 // Hands the keys interned at positions [first, end) to visit, in pool order.
-void VisitInternedKeys(size_t first, size_t end, const std::function<void(const TStoreKey&)>& visit);
+void VisitInternedKeys(size_t first, size_t end,
+                       const std::function<void(const TStoreKey&)>& visit);
 
 // Counts every change of any store; what was worked out from stores at one count still holds
 // while the count is the same.
@@ -63,6 +65,17 @@ class TValueStore {
   bool Add(const TStoreKey* key, TValue value);
   // Add for a key the caller has just found missing: no second search.
   void AddNew(const TStoreKey* key, TValue value) { Insert(key, std::move(value)); }
+  // The same for a value that is listed with the store's values but is not the node's own
+  // (a root's record of an element further down): lookups pass over it, and a later Put of the
+  // key makes the value an own one.
+  void AddListed(const TStoreKey* key, TValue value);
+  // Whether the entry at position i is such a value.
+  bool IsListed(size_t i) const {
+    return listed_ && std::binary_search(listed_->begin(), listed_->end(), i);
+  }
+  // Find and FindSuffix for lookups: values that are only listed are not found.
+  const TValue* FindOwn(const TStoreKey* key) const;
+  const TValue* FindSuffixOwn(std::string_view suffix) const;
 
   // Makes room for n entries.
   void Reserve(size_t n);
@@ -121,6 +134,8 @@ class TValueStore {
     size_t count = 0;
   };
   mutable std::unique_ptr<SuffixIndex> suffix_;
+  // The positions of the entries added by AddListed, ascending; only roots have any.
+  std::unique_ptr<std::vector<uint32_t>> listed_;
 };
 
 }  // namespace kolibra

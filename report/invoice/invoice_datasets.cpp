@@ -412,6 +412,9 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
     // heading would end in "... der Rechnung in".
     if (ds == DS::TradeSettlement && same(field, "RECHNUNGSWAEHRUNG"))
       return Lookup(start, nullptr, "DocumentCurrencyCode");
+    // With a payee who is not the seller, the creditor identifier is the payee's.
+    if (ds == DS::Seller && same(field, "BANKREFERENZKENNUNG"))
+      return Lookup(start, Child(fInvoice, "PayeeParty"), field);
     return Lookup(start, nullptr, field);
   }
 

@@ -112,7 +112,9 @@ TEST(Namespaces, CreditNoteReadsThroughInvoiceNames) {
   auto loaded = test::LoadXml(xml);
   EXPECT_EQ(loaded.root->Class().className, "T_UBL_Invoice");
   EXPECT_EQ(loaded.root->Get_Text("invoice_invoicetypecode"), "381");
-  EXPECT_EQ(loaded.root->Get_Text("invoice_invoiceline_invoicedquantity"), "2");
+  const TNodeList* lines = loaded.root->Get_Value("InvoiceLines").AsNodeList();
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ((*lines)[0]->Get_Text("Menge"), "2");
 }
 
 TEST(Namespaces, OtherDocumentsAreLeftAlone) {

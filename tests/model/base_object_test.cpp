@@ -34,6 +34,12 @@ struct Doc {
   pugi::xml_node root() { return doc.document_element(); }
 };
 
+// A value as the listing of the store shows it, whether lookups answer with it or not.
+std::string Listed(const TBase_Object& n, std::string_view key) {
+  const TValue* v = n.Values().Find(key);
+  return v ? v->Text() : "<fehlt>";
+}
+
 const char* kInvoice = R"(<ubl:Invoice xmlns:ubl="u" xmlns:cbc="b" xmlns:cac="a">
   <!-- Kommentar -->
   <cbc:ID>RE-1</cbc:ID>
@@ -61,10 +67,15 @@ TEST(BaseObject, ReadsPropertiesUnderAllKeyForms) {
   EXPECT_EQ(root->Get_Text("RECHNUNGSNUMMER"), "RE-1");
   EXPECT_EQ(root->Get_Text("cbc:ID"), "RE-1");
   EXPECT_EQ(root->Get_Text("ID"), "RE-1");
-  // deep flat read: path keys and local names, first occurrence wins
-  EXPECT_EQ(root->Get_Text("invoice_postaladdress_streetname"), "Hauptstr. 1");
-  EXPECT_EQ(root->Get_Text("invoice_invoiceline_invoicedquantity"), "2,5");
-  EXPECT_EQ(root->Get_Text("invoiceline_invoicedquantity_unitcode"), "KGM");
+  // deep flat read: path keys and local names, first occurrence wins; what lies below the
+  // root's own children is listed, but no lookup of the root answers with it
+  EXPECT_EQ(Listed(*root, "invoice_postaladdress_streetname"), "Hauptstr. 1");
+  EXPECT_EQ(Listed(*root, "invoice_invoiceline_invoicedquantity"), "2,5");
+  EXPECT_EQ(Listed(*root, "invoice_invoiceline_invoicedquantity_unitcode"), "KGM");
+  EXPECT_EQ(Listed(*root, "streetname"), "Hauptstr. 1");
+  for (const char* name : {"invoice_postaladdress_streetname", "StreetName", "cbc:StreetName",
+                           "InvoicedQuantity", "postaladdress_streetname"})
+    EXPECT_TRUE(root->Get_Value(name).IsEmpty()) << name;
   EXPECT_EQ(root->Get_Text("comment"), "Kommentar");
   // the date declaration converts
   ASSERT_TRUE(root->Get_Value("Rechnungsdatum").IsDateTime());
@@ -93,9 +104,10 @@ TEST(BaseObject, GetValueCascade) {
   EXPECT_EQ(addr->Get_Text("zeile1 "), "Hauptstr. 1");       // trimmed first key
   // declared element of a key: GetValueBase step
   EXPECT_EQ(addr->GetValueBase("plz"), "cbc:PostalZone");
-  // suffix step: only the path key invoice_postaladdress_postalzone ends with it; a suffix
-  // must start at a '_' of the key
-  EXPECT_EQ(root->Get_Text("PostalAddress_PostalZone"), "12345");
+  // suffix step: a suffix must start at a '_' of the key; the root's path key
+  // invoice_postaladdress_postalzone is a value of the address, not the root's
+  EXPECT_EQ(addr->Get_Text("PostalAddress_PostalZone"), "12345");
+  EXPECT_TRUE(root->Get_Value("PostalAddress_PostalZone").IsEmpty());
   EXPECT_TRUE(root->Get_Value("address_postalzone").IsEmpty());
   EXPECT_TRUE(root->Get_Value("").IsEmpty());
   EXPECT_TRUE(root->Get_Value("   ").IsEmpty());
@@ -142,7 +154,7 @@ TEST(BaseObject, FlatReadCountsElementChildrenOnly) {
   EXPECT_EQ(n->Get_Text("a"), "nur");        // one element child: its text counts for a
   EXPECT_TRUE(n->Get_Value("c").IsEmpty());  // two element children: no text of its own
   EXPECT_TRUE(n->Get_Value("f").IsEmpty());  // a comment counts as a child
-  EXPECT_EQ(n->Get_Text("r_c_e"), "2");
+  EXPECT_EQ(Listed(*n, "r_c_e"), "2");
   // shallow read: direct children only
   auto s = TBase_Object::Create();
   s->ReadNodeValues(d.root(), "", false, false);

@@ -182,7 +182,8 @@ TEST_F(UblDatasets, OneRowDatasetsReadFromTheirStartNodes) {
                     "Verwendung UBL-2024-17", ""}}));
   EXPECT_EQ(Walk(data_, DS::TradeDelivery, kDelivery),
             (Table{{"Kunde UBL AG, Lager", "Lagerweg 7", "20095", "Hamburg", "DE", "", ""}}));
-  EXPECT_EQ(data_.GetValue(DS::TradeAgreement, "BESTELLPOSITIONSNUMMER").Text(), "4");
+  // An order line reference belongs to a line (here the first): the document has none.
+  EXPECT_EQ(data_.GetValue(DS::TradeAgreement, "BESTELLPOSITIONSNUMMER").Text(), "");
   EXPECT_EQ(data_.GetValue(DS::TradeAgreement, "BuyerReference").Text(), "991-12345-67");
 }
 

@@ -252,6 +252,8 @@ TEST(UblFirstOfSeveral, SingleNodesReadTheFirstElement) {
           "<cac:AccountingSupplierParty><cac:Party>"
           "<cac:PartyIdentification><cbc:ID>P1</cbc:ID></cac:PartyIdentification>"
           "<cac:PartyIdentification><cbc:ID>P2</cbc:ID></cac:PartyIdentification>"
+          "<cac:PartyIdentification><cbc:ID schemeID=\"SEPA\">S1</cbc:ID></cac:PartyIdentification>"
+          "<cac:PartyIdentification><cbc:ID schemeID=\"SEPA\">S2</cbc:ID></cac:PartyIdentification>"
           "<cac:PostalAddress><cac:AddressLine><cbc:Line>L1</cbc:Line></cac:AddressLine>"
           "<cac:AddressLine><cbc:Line>L2</cbc:Line></cac:AddressLine></cac:PostalAddress>"
           "</cac:Party></cac:AccountingSupplierParty>"
@@ -260,9 +262,9 @@ TEST(UblFirstOfSeveral, SingleNodesReadTheFirstElement) {
           "<cac:TaxTotal><cbc:TaxAmount>1.00</cbc:TaxAmount></cac:TaxTotal>"
           "<cac:TaxTotal><cbc:TaxAmount>2.00</cbc:TaxAmount></cac:TaxTotal>"));
   EXPECT_EQ(TextAt(*l.root, "Rechnungsnummer"), "R1");
-  EXPECT_EQ(
-      TextAt(*l.root, "AccountingSupplierParty.Party.PartyIdentification.Bankreferenzkennung"),
-      "P1");
+  EXPECT_EQ(TextAt(*l.root, "AccountingSupplierParty.Party.PartyIdentification.ID"), "P1");
+  // The creditor identifier is the first one of the scheme "SEPA", wherever it stands.
+  EXPECT_EQ(TextAt(*l.root, "AccountingSupplierParty.Party.Bankreferenzkennung"), "S1");
   EXPECT_EQ(TextAt(*l.root, "AccountingSupplierParty.Party.PostalAddress.AddressLine.Zeile3"),
             "L1");
   EXPECT_EQ(TextAt(*l.root, "PaymentTerms.Zahlungsbedingungen"), "T1");

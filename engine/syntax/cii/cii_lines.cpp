@@ -81,7 +81,8 @@ const TNodeClass T_IncludedSupplyChainTradeLineItem(
      Node("SpecifiedTradeProduct", T_SpecifiedTradeProduct),
      Node("SpecifiedLineTradeAgreement", T_SpecifiedLineTradeAgreement),
      Node("SpecifiedLineTradeDelivery", T_SpecifiedLineTradeDelivery),
-     Node("SpecifiedLineTradeSettlement", T_SpecifiedLineTradeSettlement)});
+     Node("SpecifiedLineTradeSettlement", T_SpecifiedLineTradeSettlement)},
+    {.line = true});
 
 const TNodeClass T_AssociatedDocumentLineDocument(
     "T_AssociatedDocumentLineDocument", "AssociatedDocumentLineDocument", 16,

@@ -73,7 +73,7 @@ const TNodeClass T_InvoiceLine(
      Node("InvoicePeriod", T_InvoicePeriod), Node("Item", T_Item), Node("Price", T_Price),
      List("AllowanceCharges", T_AllowanceCharge), List("SubInvoiceLines", T_SubInvoiceLine),
      Derive(DeriveEinheit)},
-    {.ownElement = true});
+    {.ownElement = true, .line = true});
 
 // A sub-line reads its number like a line does.
 const TNodeClass T_SubInvoiceLine(
@@ -83,7 +83,7 @@ const TNodeClass T_SubInvoiceLine(
      Prop("Price", "cac:Price"), Prop("SubInvoiceLines", "cac:SubInvoiceLine")},
     {Read("Ordnungszahl"), Derive(ReadMenge), Read("LineExtensionAmount"), Node("Item", T_Item),
      Node("Price", T_Price), List("SubInvoiceLines", T_SubInvoiceLine)},
-    {.ownElement = true});
+    {.ownElement = true, .line = true});
 
 const TNodeClass T_OrderLineReference("T_OrderLineReference", "cac:OrderLineReference", 54,
                                       {Prop("Bestellpositionsnummer", "cbc:LineID")},

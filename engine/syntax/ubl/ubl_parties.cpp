@@ -23,6 +23,26 @@ TValue PartyGetValues(const TBase_Object& self, std::string_view name) {
   return TValue(std::string());
 }
 
+// The bank's reference of a direct debit is the creditor identifier (BT-90): the party
+// identifier with the scheme "SEPA", which need not be the first one.
+void DeriveCreditorId(TBase_Object& self, pugi::xml_node own) {
+  for (pugi::xml_node c = own.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element || !same(c.name(), "cac:PartyIdentification")) continue;
+    pugi::xml_node id = xml::FirstChildNamed(c, "cbc:ID");
+    if (!id || !same(trim(xml::Attr(id, "schemeID")), "SEPA")) continue;
+    const std::string text = trim(xml::TextContent(id));
+    if (text.empty()) continue;
+    self.Set_Value("Bankreferenzkennung", TValue(text));
+    return;
+  }
+}
+
+void ReadCreditorId(TBase_Object& self, pugi::xml_node own) {
+  pugi::xml_node id = xml::FirstChildNamed(own, "cbc:ID");
+  if (id && same(trim(xml::Attr(id, "schemeID")), "SEPA"))
+    self.ReadProp(own, "Bankreferenzkennung");
+}
+
 }  // namespace
 
 const TNodeClass T_AccountingSupplierParty("T_AccountingSupplierParty",
@@ -42,12 +62,12 @@ const TNodeClass T_Party(
     {Read("EndpointID"), Node("PartyIdentification", T_PartyIdentification),
      Node("PartyName", T_PartyName), Node("PostalAddress", T_PostalAddress),
      Node("PartyLegalEntity", T_PartyLegalEntity), Node("Contact", T_Contact),
-     List("PartyTaxSchemes", T_PartyTaxScheme)},
+     List("PartyTaxSchemes", T_PartyTaxScheme), Derive(DeriveCreditorId)},
     {.getValues = PartyGetValues});
 
 const TNodeClass T_PartyIdentification("T_PartyIdentification", "cac:PartyIdentification", 4,
                                        {Prop("Bankreferenzkennung", "cbc:ID")},
-                                       {Read("Bankreferenzkennung")});
+                                       {Derive(ReadCreditorId)});
 
 const TNodeClass T_PartyName("T_PartyName", "cac:PartyName", 35, {Prop("Name", "cbc:Name")},
                              {Read("Name")});
@@ -98,13 +118,12 @@ const TNodeClass T_Contact("T_Contact", "cac:Contact", 34,
                             Prop("Email", "cbc:ElectronicMail")},
                            {Read("Ansprechpartner"), Read("Telefonnummer"), Read("Email")});
 
-const TNodeClass T_PayeeParty("T_PayeeParty", "cac:PayeeParty", 37,
-                              {Prop("PartyIdentification", "cac:PartyIdentification"),
-                               Prop("PartyName", "cac:PartyName"),
-                               Prop("PartyLegalEntity", "cac:PartyLegalEntity")},
-                              {Node("PartyIdentification", T_PartyIdentification),
-                               Node("PartyName", T_PartyName),
-                               Node("PartyLegalEntity", T_PartyLegalEntity)});
+const TNodeClass T_PayeeParty(
+    "T_PayeeParty", "cac:PayeeParty", 37,
+    {Prop("PartyIdentification", "cac:PartyIdentification"), Prop("PartyName", "cac:PartyName"),
+     Prop("PartyLegalEntity", "cac:PartyLegalEntity")},
+    {Node("PartyIdentification", T_PartyIdentification), Node("PartyName", T_PartyName),
+     Node("PartyLegalEntity", T_PartyLegalEntity), Derive(DeriveCreditorId)});
 
 const TNodeClass T_TaxRepresentativeParty(
     "T_TaxRepresentativeParty", "cac:TaxRepresentativeParty", 38,
