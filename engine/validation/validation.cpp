@@ -243,10 +243,13 @@ void TERechnungValidation::BuildFieldList(const TBase_Object::TListWatch& aLines
 
 void TERechnungValidation::DetectFormat() {
   FFormatName = "Unbekannt";
-  if (ChildObject(FInvoice, "ExchangedDocument") ||
-      ChildObject(FInvoice, "SupplyChainTradeTransaction"))
+  if (!FInvoice) return;
+  // The syntax shows in the shape of the tree: the root's classes build these nodes, whether
+  // the invoice has their elements or not.
+  auto built = [this](std::string_view key) { return FInvoice->Get_Value(key).IsNode(); };
+  if (built("ExchangedDocument") || built("SupplyChainTradeTransaction"))
     FFormatName = "CII";
-  else if (ChildObject(FInvoice, "LegalMonetaryTotal") || ChildList(FInvoice, "InvoiceLines"))
+  else if (built("LegalMonetaryTotal") || ChildList(FInvoice, "InvoiceLines"))
     FFormatName = "UBL";
 }
 
@@ -300,7 +303,10 @@ void TERechnungValidation::AddInfo(std::string_view code, std::string_view area,
 
 const TBase_Object* TERechnungValidation::ChildObject(const TBase_Object* node,
                                                       std::string_view key) {
-  return node ? node->Get_Value(key).AsNode() : nullptr;
+  const TBase_Object* child = node ? node->Get_Value(key).AsNode() : nullptr;
+  // The reader builds every declared child node, also where the invoice has no element for it;
+  // such a node holds nothing, and the rules see it as missing (a party without a contact).
+  return child && child->Values().size() > 0 ? child : nullptr;
 }
 
 const TNodeList* TERechnungValidation::ChildList(const TBase_Object* node, std::string_view key) {

@@ -38,10 +38,11 @@ TEST(PartyRules, Cii) {
           {"no address",
            [](auto& i) { Remove(i, kSeller + ".PostalTradeAddress"); },
            {"VAL-A-001|Verkaeufer|"}},
+          // The reader builds an empty node where the invoice has no address: missing all
+          // the same, and said once.
           {"empty address",
            [](auto& i) { Set(i, kBuyer + ".PostalTradeAddress", Node({})); },
-           {"VAL-A-002|Kaeufer|", "VAL-A-003|Kaeufer|", "VAL-A-004|Kaeufer|",
-            "VAL-A-005|Kaeufer|"}},
+           {"VAL-A-001|Kaeufer|"}},
           {"three-letter country",
            [](auto& i) { Set(i, kSeller + ".PostalTradeAddress.Land", "DEU"); },
            {"VAL-A-006|Verkaeufer|DEU", "VAL-F-003|Verkaeufer|DEU"}},

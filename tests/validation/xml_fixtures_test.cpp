@@ -103,16 +103,19 @@ TEST(ValidationXml, CiiInvoiceWithFaults) {
 }
 
 TEST(ValidationXml, OfficialUblExample) {
-  // A valid XRechnung business case without an order reference.
+  // A valid XRechnung business case without an order reference; its buyer names no contact,
+  // which the norm allows and the check mentions.
   Loaded l = LoadXml(ReadFile(Fixture("corpus/xrts__01.01a-INVOICE_ubl.xml")));
-  EXPECT_EQ(Brief(Validate(l.root)), (std::vector<std::string>{"VAL-H-111|Rechnungskopf|"}));
+  EXPECT_EQ(Brief(Validate(l.root)),
+            (std::vector<std::string>{"VAL-H-111|Rechnungskopf|", "VAL-C-001|Kaeufer|"}));
 }
 
 TEST(ValidationXml, OfficialCiiExample) {
   if (!CorpusAvailable()) GTEST_SKIP() << "corpus not found";
   // The same business case in CII: the order number is missing here too.
   Loaded l = LoadXml(ReadFile(Corpus("cii/xrts__01.01a-INVOICE_uncefact.xml")));
-  EXPECT_EQ(Brief(Validate(l.root)), (std::vector<std::string>{"VAL-H-011|Kaeufer|"}));
+  EXPECT_EQ(Brief(Validate(l.root)),
+            (std::vector<std::string>{"VAL-H-011|Kaeufer|", "VAL-C-001|Kaeufer|"}));
 }
 
 // Every invoice of the corpus is validated without a failure, into well-formed rows that end
