@@ -31,6 +31,15 @@ bool HasNichts(DS ds) {
          ds == DS::Aufschlag || ds == DS::Position;
 }
 
+// The fields of the document totals.
+bool IsTotal(std::string_view field) {
+  for (const char* total :
+       {"NETTO_BETRAG", "ZUSCHLAG", "ABSCHLAG", "STEUER_BETRAG", "BRUTTO_BETRAG",
+        "VORAUSZAHLUNGSBETRAG", "RUNDUNGSBETRAG", "FAELLIGBETRAG"})
+    if (same(field, total)) return true;
+  return false;
+}
+
 std::vector<std::string> Fields(std::initializer_list<const char*> names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
@@ -403,6 +412,12 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
   if (IsRowDataset(ds)) return RowValue(ds, c, field);
 
   const bool cii = ds == DS::Header ? IsCii(true) : IsCii();
+  // The totals are those the invoice states: a missing sum of charges stays empty instead of
+  // showing the amount of the first charge (or allowance) found further down.
+  if (ds == DS::TradeSettlement && IsTotal(field))
+    return Lookup(cii ? Child(Transaction("ApplicableHeaderTradeSettlement"), "Rechnungssummen")
+                      : Child(fInvoice, "LegalMonetaryTotal"),
+                  nullptr, field);
   if (!cii) {
     const TBase_Object* start = fInvoice;
     if (ds == DS::Seller) start = Child(fInvoice, "AccountingSupplierParty");

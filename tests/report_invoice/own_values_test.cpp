@@ -28,15 +28,16 @@ struct OwnValueCase {
 
 class OwnValues : public ::testing::Test {
  protected:
-  PreparedDocument Prepare(const std::vector<Edit>& edits) {
-    std::string xml = test::ReadFile(test::Fixture("report_invoice/ubl_report.xml"));
+  PreparedDocument Prepare(const std::vector<Edit>& edits,
+                           const std::string& fixture = "ubl_report.xml") {
+    std::string xml = test::ReadFile(test::Fixture("report_invoice/" + fixture));
     for (const Edit& e : edits) {
       const std::string before = xml;
       xml = std::regex_replace(xml, std::regex(e.pattern), e.replacement,
                                std::regex_constants::format_first_only);
       EXPECT_NE(xml, before) << e.pattern;
     }
-    loaded_ = test::LoadXml(xml, "ubl_report.xml");
+    loaded_ = test::LoadXml(xml, fixture);
     modul_.SetInvoice(loaded_.root);
     return modul_.Prepare();
   }
@@ -89,6 +90,32 @@ TEST_F(OwnValues, HeaderFieldsShowOnlyTheInvoicesOwnElements) {
   for (const OwnValueCase& c : cases) {
     const PreparedDocument doc = Prepare(c.edits);
     EXPECT_EQ(Shown(doc, c.memo), c.shown) << c.name;
+  }
+}
+
+// The sums of charges and allowances are the stated ones: without them the fields stay empty,
+// though the invoice has charges and allowances of its own.
+TEST_F(OwnValues, TotalsAreTheStatedOnes) {
+  struct TotalsCase {
+    const char* fixture;
+    const char* sums;  // the stated sums of charges and allowances
+    std::vector<QString> stated;
+  };
+  for (const TotalsCase& c :
+       {TotalsCase{"ubl_report.xml",
+                   R"(<cbc:AllowanceTotalAmount currencyID="EUR">10.00</cbc:AllowanceTotalAmount>)"
+                   R"(\s*<cbc:ChargeTotalAmount currencyID="EUR">10.00</cbc:ChargeTotalAmount>)",
+                   {"10,00"}},
+        TotalsCase{"cii_report.xml",
+                   R"(<ram:ChargeTotalAmount>4.00</ram:ChargeTotalAmount>)"
+                   R"(\s*<ram:AllowanceTotalAmount>4.00</ram:AllowanceTotalAmount>)",
+                   {"4,00"}}}) {
+    PreparedDocument doc = Prepare({}, c.fixture);
+    EXPECT_EQ(Shown(doc, "TradeSettlementZUSCHLAG"), c.stated) << c.fixture;
+    EXPECT_EQ(Shown(doc, "TradeSettlementABSCHLAG"), c.stated) << c.fixture;
+    doc = Prepare({{c.sums, ""}}, c.fixture);
+    EXPECT_EQ(Shown(doc, "TradeSettlementZUSCHLAG"), std::vector<QString>{""}) << c.fixture;
+    EXPECT_EQ(Shown(doc, "TradeSettlementABSCHLAG"), std::vector<QString>{""}) << c.fixture;
   }
 }
 
