@@ -71,7 +71,8 @@ void TERechnungValidation::CheckCiiLine(const TBase_Object* line, int index) {
   else if (!IsUnitCode(unit))
     AddError("VAL-L-007", area, LP, unit);
   TAmount q = 0;
-  if (!quantity.empty() && TryParseAmount(quantity, q) && q <= 0)
+  // Corrections and credit lines bill negative quantities; only nothing at all is wrong.
+  if (!quantity.empty() && TryParseAmount(quantity, q) && q == 0)
     AddError("VAL-L-008", area, LP, quantity);
   if (FirstText(ChildObject(line, "SpecifiedTradeProduct"), {"Bezeichnung", "Name"}).empty())
     AddError("VAL-L-009", area, LP + ".SpecifiedTradeProduct", "");
@@ -105,7 +106,8 @@ void TERechnungValidation::CheckUblLine(const TBase_Object* line, int index) {
   else if (!IsUnitCode(unit))
     AddError("VAL-L-107", area, LP, unit);
   TAmount q = 0;
-  if (!quantity.empty() && TryParseAmount(quantity, q) && q <= 0)
+  // Corrections and credit lines bill negative quantities; only nothing at all is wrong.
+  if (!quantity.empty() && TryParseAmount(quantity, q) && q == 0)
     AddError("VAL-L-108", area, LP, quantity);
   if (FirstText(item, {"Bezeichnung", "Name"}).empty())
     AddError("VAL-L-109", area, LP + ".Item", "");
