@@ -31,6 +31,34 @@ bool TERechnungValidation::IsZeroRateCategory(std::string_view code) {
   return IsOneOf(code, {"Z", "E", "AE", "K", "G", "O"});
 }
 
+const TNodeList* TERechnungValidation::TaxBreakdown() const {
+  if (IsCII())
+    return ChildList(ChildObject(ChildObject(FInvoice, "SupplyChainTradeTransaction"),
+                                 "ApplicableHeaderTradeSettlement"),
+                     "ApplicableTradeTaxs");
+  return ChildList(ChildObject(FInvoice, "TaxTotal"), "TaxSubtotals");
+}
+
+const TBase_Object* TERechnungValidation::TaxCategoryOf(const TBase_Object* group) {
+  const TBase_Object* category = ChildObject(group, "TaxCategory");
+  return category ? category : group;
+}
+
+bool TERechnungValidation::BreakdownHasCategory(std::string_view code,
+                                                bool withExemptionReason) const {
+  const TNodeList* groups = TaxBreakdown();
+  if (!groups) return false;
+  std::string wanted = upper(trim_view(code));
+  for (const auto& g : *groups) {
+    const TBase_Object* category = TaxCategoryOf(g.get());
+    if (!g || !same(upper(GetText(category, "USt_Kategorie")), wanted)) continue;
+    if (!withExemptionReason || !GetText(category, "USt_Grund").empty() ||
+        !GetText(category, "USt_Grund_KE").empty())
+      return true;
+  }
+  return false;
+}
+
 void TERechnungValidation::CheckTaxes() {
   if (IsCII()) {
     const TNodeList* groups =
@@ -60,8 +88,7 @@ void TERechnungValidation::CheckTaxGroup(const TBase_Object* group, const std::s
     AddError("VAL-T-900", area, path, "");
     return;
   }
-  const TBase_Object* category = ChildObject(group, "TaxCategory");
-  if (!category) category = group;
+  const TBase_Object* category = TaxCategoryOf(group);
 
   std::string code = GetText(category, "USt_Kategorie");
   if (code.empty())
@@ -83,8 +110,10 @@ void TERechnungValidation::CheckTaxGroup(const TBase_Object* group, const std::s
       AddWarning("VAL-T-906", area, path, percentText);
   }
 
+  // The norm has the exemption reason in the VAT breakdown only: a line's category needs none
+  // of its own when the breakdown group of that category gives one.
   if (IsOneOf(code, {"E", "AE", "K", "G", "O"}) && GetText(category, "USt_Grund").empty() &&
-      GetText(category, "USt_Grund_KE").empty())
+      GetText(category, "USt_Grund_KE").empty() && (header || !BreakdownHasCategory(code, true)))
     AddWarning("VAL-T-907", area, path, "");
 
   std::string taxable = GetText(group, "USt_Summe");

@@ -102,6 +102,13 @@ class TERechnungValidation {
   // Tax (tax_rules.cpp)
   void CheckTaxes();
   void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
+  // The VAT breakdown groups of the syntax, or null.
+  const TNodeList* TaxBreakdown() const;
+  // The node of a breakdown group (or a line's category) that holds code, rate and reason.
+  static const TBase_Object* TaxCategoryOf(const TBase_Object* group);
+  // Whether a breakdown group has the category, with an exemption reason (text or code) if
+  // asked.
+  bool BreakdownHasCategory(std::string_view code, bool withExemptionReason) const;
 
   // Lines (line_rules.cpp)
   // The invoice lines as the format has them, or null.
