@@ -100,7 +100,8 @@ void TERechnungValidation::CheckTaxGroup(const TBase_Object* group, const std::s
   TAmount percent = 0;
   bool percentParses = false;
   if (percentText.empty()) {
-    AddWarning("VAL-T-903", area, path, "");
+    // "Outside the scope of VAT" has no rate at all.
+    if (!IsOneOf(code, {"O"})) AddWarning("VAL-T-903", area, path, "");
   } else if (!(percentParses = TryParseAmount(percentText, percent))) {
     AddError("VAL-T-904", area, path, percentText);
   } else {

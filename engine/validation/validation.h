@@ -89,6 +89,8 @@ class TERechnungValidation {
   void CheckParties();
   void CheckCiiParty(const TBase_Object* party, const std::string& path, bool isSeller);
   void CheckUblParty(const TBase_Object* party, const std::string& path, bool isSeller);
+  // Whether the seller may go without VAT identifier and tax number of its own.
+  bool SellerNeedsNoTaxId() const;
   void CheckAddress(const TBase_Object* address, const std::string& path,
                     std::string_view streetKey);
   void CheckContact(const TBase_Object* contact, const std::string& path);
