@@ -23,6 +23,8 @@ class TERechnungValidation {
   // Value tests of the rule groups that need no tree.
   static bool IsKnownTypeCode(std::string_view code);
   static bool IsIban(std::string_view text);
+  // Two letters and two digits at the start: the shape of an IBAN, valid or not.
+  static bool LooksLikeIban(std::string_view text);
   static bool IsKnownTaxCategory(std::string_view code);
   static bool IsZeroRateCategory(std::string_view code);
   static bool IsMetaKey(std::string_view key);
