@@ -74,10 +74,19 @@ void TERechnungValidation::CheckPayment() {
     std::string path =
         cii ? "SpecifiedTradeSettlementPaymentMeans" + index : "PaymentMeans" + index;
     std::string code = GetText(m, "Bankcode");
-    const TBase_Object* account = ChildObject(m, cii ? "Info_IBAN" : "PayeeFinancialAccount");
-    std::string iban = GetText(account, "IBAN");
-    // A credit transfer may name a national account number instead (CII's own element).
-    std::string otherAccount = cii ? GetText(account, "Kontonummer") : std::string();
+    std::string iban, otherAccount;
+    if (code == "59") {
+      // A direct debit draws on the buyer's account (BT-91); a seller's account has no place.
+      const TBase_Object* debtor =
+          cii ? ChildObject(m, "PayerPartyDebtorFinancialAccount")
+              : ChildObject(ChildObject(m, "PaymentMandate"), "PayerFinancialAccount");
+      iban = GetText(debtor, "IBANLastschrift");
+    } else {
+      const TBase_Object* account = ChildObject(m, cii ? "Info_IBAN" : "PayeeFinancialAccount");
+      iban = GetText(account, "IBAN");
+      // A credit transfer may name a national account number instead (CII's own element).
+      if (cii) otherAccount = GetText(account, "Kontonummer");
+    }
     // UBL's account identifier may hold a national account number; CII has an element of its
     // own for the IBAN, and a SEPA transfer needs one.
     bool mustBeIban = cii || code == "58" || LooksLikeIban(iban);
