@@ -124,8 +124,8 @@ class TERechnungValidation {
   void CheckCiiLine(const TBase_Object* line, int index);
   void CheckUblLine(const TBase_Object* line, int index);
   void CheckLineAmount(std::string_view quantity, std::string_view price,
-                       std::string_view baseQuantity, std::string_view lineAmount,
-                       std::string_view code, const std::string& path);
+                       std::string_view baseQuantity, const TNodeList* allowancesAndCharges,
+                       std::string_view lineAmount, std::string_view code, const std::string& path);
 
   // Attachments and formats (attachment_rules.cpp, format_rules.cpp)
   void CheckAttachments();
