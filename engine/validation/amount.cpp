@@ -64,7 +64,10 @@ bool ParsePointDecimal(std::string_view s, TAmount& amount) {
 
 }  // namespace
 
-bool TryParseAmount(std::string_view text, TAmount& amount) {
+namespace {
+
+// The number with "." as decimal point and no grouping (see TryParseAmount).
+std::string PointNotation(std::string_view text) {
   std::string_view t = trim_view(text);
   std::string s;
   s.reserve(t.size());
@@ -91,7 +94,64 @@ bool TryParseAmount(std::string_view text, TAmount& amount) {
       if (ch != ',') r.push_back(ch);
     s = std::move(r);
   }
-  return ParsePointDecimal(s, amount);
+  return s;
+}
+
+}  // namespace
+
+bool TryParseAmount(std::string_view text, TAmount& amount) {
+  return ParsePointDecimal(PointNotation(text), amount);
+}
+
+bool TryParseDecimal(std::string_view text, TDecimal& value) {
+  std::string s = PointNotation(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  TWideAmount digits = 0;
+  int scale = 0, significant = 0;
+  bool any = false, point = false;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    any = true;
+    if (digits != 0 || c != '0') ++significant;
+    if (significant > 18) return false;
+    digits = digits * 10 + (c - '0');
+    if (point) ++scale;
+  }
+  if (!any) return false;
+  // Trailing zeros of the decimals change nothing and only take room.
+  while (scale > 0 && digits % 10 == 0) digits /= 10, --scale;
+  value = {negative ? -digits : digits, scale};
+  return true;
+}
+
+namespace {
+
+bool TimesPowerOfTen(TWideAmount& v, int exponent) {
+  for (int k = 0; k < exponent; ++k)
+    if (__builtin_mul_overflow(v, TWideAmount{10}, &v)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ProductInCents(const TDecimal& a, const TDecimal& b, const TDecimal* c, TWideAmount& result) {
+  // a*b/c in cents is (a.digits * b.digits * 10^(c.scale + 2)) / (c.digits * 10^(a.scale +
+  // b.scale)), all in whole numbers.
+  TWideAmount n = 0, d = c ? c->digits : 1;
+  if (d == 0 || __builtin_mul_overflow(a.digits, b.digits, &n) ||
+      !TimesPowerOfTen(n, (c ? c->scale : 0) + 2) || !TimesPowerOfTen(d, a.scale + b.scale))
+    return false;
+  if (d < 0) n = -n, d = -d;
+  result = DivRound(n, d, false) * (kAmountScale / 100);
+  return true;
 }
 
 TAmount AmountOrZero(std::string_view text) {

@@ -156,10 +156,22 @@ void TERechnungValidation::CheckLineAmount(std::string_view quantity, std::strin
   if (!TryParseAmount(quantity, q) || !TryParseAmount(price, p) || !TryParseAmount(lineAmount, a) ||
       !SumAllowancesAndCharges(allowancesAndCharges, adjustment))
     return;
-  // A base quantity that is missing, unreadable or zero divides by one.
-  TAmount B = kAmountScale;
-  if (TAmount b = 0; TryParseAmount(baseQuantity, b) && b != 0) B = b;
-  TWideAmount expected = DivideAmounts(MultiplyAmounts(q, p), B) + adjustment;
+  // Quantity times price is worked out from the numbers as written, as a price may have more
+  // decimals than an amount keeps, and rounded to the cent like the line amount. A base
+  // quantity that is missing, unreadable or zero divides by one.
+  TDecimal exactQ, exactP, exactB;
+  TAmount fixedB = 0;
+  const bool hasBase =
+      TryParseAmount(baseQuantity, fixedB) && fixedB != 0 && TryParseDecimal(baseQuantity, exactB);
+  TWideAmount expected = 0;
+  if (!TryParseDecimal(quantity, exactQ) || !TryParseDecimal(price, exactP) ||
+      !ProductInCents(exactQ, exactP, hasBase ? &exactB : nullptr, expected)) {
+    // Numbers too long to be multiplied exactly: in the fixed point of the amounts.
+    TAmount B = kAmountScale;
+    if (TAmount b = 0; TryParseAmount(baseQuantity, b) && b != 0) B = b;
+    expected = DivideAmounts(MultiplyAmounts(q, p), B);
+  }
+  expected += adjustment;
   if (!WithinTolerance(expected, a, kAmountTolerance))
     AddWarning(code, "Positionen", path, lineAmount);
 }
