@@ -180,4 +180,8 @@ TWideAmount PercentOfAmountInCents(TWideAmount a) {
   return DivRound(a, kAmountScale, false) * 100;
 }
 
+TWideAmount PercentOfAmountInWholeUnits(TWideAmount a) {
+  return DivRound(a, kAmountScale * 100, false) * kAmountScale;
+}
+
 }  // namespace kolibra

@@ -46,5 +46,7 @@ TWideAmount MultiplyAmounts(TAmount a, TAmount b);
 TWideAmount DivideAmounts(TWideAmount a, TAmount b);
 // a / 100 rounded to two decimals, halves away from zero (a percentage of an amount).
 TWideAmount PercentOfAmountInCents(TWideAmount a);
+// a / 100 rounded to whole units, halves away from zero.
+TWideAmount PercentOfAmountInWholeUnits(TWideAmount a);
 
 }  // namespace kolibra

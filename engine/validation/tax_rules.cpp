@@ -23,6 +23,21 @@ std::string Indexed(const char* name, size_t i) {
 
 }  // namespace
 
+bool TERechnungValidation::HasNoMinorUnit(std::string_view currency) {
+  // ISO 4217 currencies without a minor unit, and the forint, whose fillér went out of use in
+  // 1999: invoices in them round tax to whole units.
+  return IsOneOf(currency, {"BIF", "CLP", "DJF", "GNF", "HUF", "ISK", "JPY", "KMF", "KRW", "PYG",
+                            "RWF", "UGX", "UYI", "VND", "VUV", "XAF", "XOF", "XPF"});
+}
+
+std::string TERechnungValidation::InvoiceCurrency() const {
+  if (IsCII())
+    return GetText(ChildObject(ChildObject(FInvoice, "SupplyChainTradeTransaction"),
+                               "ApplicableHeaderTradeSettlement"),
+                   "RechnungsWaehrung");
+  return GetText(FInvoice, "DocumentCurrencyCode");
+}
+
 bool TERechnungValidation::IsKnownTaxCategory(std::string_view code) {
   return IsOneOf(code, {"S", "Z", "E", "AE", "K", "G", "O", "L", "M", "B", "IPSI"});
 }
@@ -124,8 +139,10 @@ void TERechnungValidation::CheckTaxGroup(const TBase_Object* group, const std::s
 
   TAmount base = 0, amount = 0;
   if (percentParses && TryParseAmount(taxable, base) && TryParseAmount(taxAmount, amount)) {
-    TWideAmount expected = PercentOfAmountInCents(MultiplyAmounts(base, percent));
-    if (!WithinTolerance(expected, amount, kAmountTolerance))
+    TWideAmount product = MultiplyAmounts(base, percent);
+    if (!WithinTolerance(PercentOfAmountInCents(product), amount, kAmountTolerance) &&
+        !(HasNoMinorUnit(InvoiceCurrency()) &&
+          WithinTolerance(PercentOfAmountInWholeUnits(product), amount, kAmountTolerance)))
       AddWarning("VAL-T-910", area, path, taxAmount);
   }
 }

@@ -27,6 +27,8 @@ class TERechnungValidation {
   static bool LooksLikeIban(std::string_view text);
   static bool IsKnownTaxCategory(std::string_view code);
   static bool IsZeroRateCategory(std::string_view code);
+  // Whether the currency has no minor unit in use (yen, forint, ...).
+  static bool HasNoMinorUnit(std::string_view currency);
   static bool IsMetaKey(std::string_view key);
   static bool IsMeaningful(std::string_view s);
   static std::string NormalizeKey(std::string_view text);
@@ -106,6 +108,8 @@ class TERechnungValidation {
   // Tax (tax_rules.cpp)
   void CheckTaxes();
   void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
+  // The invoice's currency code as written, or empty.
+  std::string InvoiceCurrency() const;
   // The VAT breakdown groups of the syntax, or null.
   const TNodeList* TaxBreakdown() const;
   // The node of a breakdown group (or a line's category) that holds code, rate and reason.
