@@ -91,6 +91,8 @@ class TKeyKinds {
       if (EndsWith(key, s)) kinds |= kind;
     if ((kinds & kUriId) && key.find("emailuriuniversalcommunication") != std::string_view::npos)
       kinds |= kEmail;
+    // A direct debit's mandate ends like a date but holds its reference.
+    if ((kinds & kDate) && EndsWith(key, "mandate")) kinds &= ~unsigned{kDate};
     return kinds;
   }
 
