@@ -65,7 +65,9 @@ void TERechnungValidation::CheckCiiParty(const TBase_Object* party, const std::s
 bool TERechnungValidation::SellerNeedsNoTaxId() const {
   // Outside the scope of VAT the seller names no VAT identifier.
   if (BreakdownHasCategory("O", false)) return true;
-  // A tax representative with a VAT identifier of its own answers for the seller.
+  // A tax representative with a VAT identifier of its own answers for the seller. The CII
+  // reader builds no node for the representative; the root keeps the flat copy of its
+  // identifier, as it does of every element.
   if (IsCII())
     return !GetText(
                 FInvoice,
