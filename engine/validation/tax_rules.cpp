@@ -38,6 +38,15 @@ std::string TERechnungValidation::InvoiceCurrency() const {
   return GetText(FInvoice, "DocumentCurrencyCode");
 }
 
+bool TERechnungValidation::NamesXRechnung() const {
+  std::string spec = IsCII()
+                         ? FirstText(ChildObject(ChildObject(FInvoice, "ExchangedDocumentContext"),
+                                                 "GuidelineSpecifiedDocumentContextParameter"),
+                                     {"CustomizationID", "ID"})
+                         : GetText(FInvoice, "CustomizationID");
+  return ascii_lower(spec).find("xrechnung") != std::string::npos;
+}
+
 bool TERechnungValidation::IsKnownTaxCategory(std::string_view code) {
   return IsOneOf(code, {"S", "Z", "E", "AE", "K", "G", "O", "L", "M", "B", "IPSI"});
 }
@@ -115,8 +124,9 @@ void TERechnungValidation::CheckTaxGroup(const TBase_Object* group, const std::s
   TAmount percent = 0;
   bool percentParses = false;
   if (percentText.empty()) {
-    // "Outside the scope of VAT" has no rate at all.
-    if (!IsOneOf(code, {"O"})) AddWarning("VAL-T-903", area, path, "");
+    // "Outside the scope of VAT" has no rate, but XRechnung wants one in the breakdown.
+    if (!IsOneOf(code, {"O"}) || (header && NamesXRechnung()))
+      AddWarning("VAL-T-903", area, path, "");
   } else if (!(percentParses = TryParseAmount(percentText, percent))) {
     AddError("VAL-T-904", area, path, percentText);
   } else {

@@ -108,6 +108,8 @@ class TERechnungValidation {
   // Tax (tax_rules.cpp)
   void CheckTaxes();
   void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
+  // Whether the specification identifier names XRechnung.
+  bool NamesXRechnung() const;
   // The invoice's currency code as written, or empty.
   std::string InvoiceCurrency() const;
   // The VAT breakdown groups of the syntax, or null.

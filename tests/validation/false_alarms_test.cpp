@@ -233,28 +233,38 @@ const Edit kCiiNoSellerVatId = {
     "</ram:SpecifiedTaxRegistration>",
     ""};
 
-std::vector<Edit> UblOutsideScope() {
-  return {kUblNoSellerVatId,
-          {"<cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent>",
-           "<cac:TaxCategory><cbc:ID>O</cbc:ID><cbc:TaxExemptionReason>Nicht steuerbar"
-           "</cbc:TaxExemptionReason>"},
-          {"<cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent>", "<cbc:ID>O</cbc:ID>"},
-          {"<cbc:TaxAmount currencyID=\"EUR\">19.00</cbc:TaxAmount>",
-           "<cbc:TaxAmount currencyID=\"EUR\">0.00</cbc:TaxAmount>"},
-          {"\">119.00<", "\">100.00<"}};
+// An invoice that names EN 16931 alone; an XRechnung wants a rate in the breakdown even for
+// category O.
+const Edit kNotXRechnung = {"#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0", ""};
+
+std::vector<Edit> UblOutsideScope(bool xrechnung) {
+  std::vector<Edit> edits = {
+      kUblNoSellerVatId,
+      {"<cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent>",
+       "<cac:TaxCategory><cbc:ID>O</cbc:ID><cbc:TaxExemptionReason>Nicht steuerbar"
+       "</cbc:TaxExemptionReason>"},
+      {"<cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent>", "<cbc:ID>O</cbc:ID>"},
+      {"<cbc:TaxAmount currencyID=\"EUR\">19.00</cbc:TaxAmount>",
+       "<cbc:TaxAmount currencyID=\"EUR\">0.00</cbc:TaxAmount>"},
+      {"\">119.00<", "\">100.00<"}};
+  if (!xrechnung) edits.push_back(kNotXRechnung);
+  return edits;
 }
 
-std::vector<Edit> CiiOutsideScope() {
-  return {kCiiNoSellerVatId,
-          {"<ram:CalculatedAmount>19.00</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode>",
-           "<ram:CalculatedAmount>0.00</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode>"
-           "<ram:ExemptionReason>Nicht steuerbar</ram:ExemptionReason>"},
-          {"<ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19"
-           "</ram:RateApplicablePercent>",
-           "<ram:CategoryCode>O</ram:CategoryCode>"},
-          {"<ram:TaxTotalAmount currencyID=\"EUR\">19.00<",
-           "<ram:TaxTotalAmount currencyID=\"EUR\">0.00<"},
-          {">119.00<", ">100.00<"}};
+std::vector<Edit> CiiOutsideScope(bool xrechnung) {
+  std::vector<Edit> edits = {
+      kCiiNoSellerVatId,
+      {"<ram:CalculatedAmount>19.00</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode>",
+       "<ram:CalculatedAmount>0.00</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode>"
+       "<ram:ExemptionReason>Nicht steuerbar</ram:ExemptionReason>"},
+      {"<ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19"
+       "</ram:RateApplicablePercent>",
+       "<ram:CategoryCode>O</ram:CategoryCode>"},
+      {"<ram:TaxTotalAmount currencyID=\"EUR\">19.00<",
+       "<ram:TaxTotalAmount currencyID=\"EUR\">0.00<"},
+      {">119.00<", ">100.00<"}};
+  if (!xrechnung) edits.push_back(kNotXRechnung);
+  return edits;
 }
 
 TEST(FalseAlarms, OutsideTheScopeOfVatAndTaxRepresentative) {
@@ -262,7 +272,11 @@ TEST(FalseAlarms, OutsideTheScopeOfVatAndTaxRepresentative) {
       "|Verkaeufer||Steuernummer oder Umsatzsteuer-ID des Verkaeufers fehlt.";
   const std::string noRate = "Warnung|VAL-T-903|Umsatzsteuer||Der Umsatzsteuer-Prozentsatz fehlt.";
   RunFixtureCases({
-      {"UBL: category O without rates and seller VAT id", kUbl, UblOutsideScope(), {}},
+      {"UBL: category O without rates and seller VAT id", kUbl, UblOutsideScope(false), {}},
+      {"UBL: category O in an XRechnung wants the breakdown's rate",
+       kUbl,
+       UblOutsideScope(true),
+       {noRate}},
       {"UBL: category S without seller VAT id",
        kUbl,
        {kUblNoSellerVatId},
@@ -281,7 +295,11 @@ TEST(FalseAlarms, OutsideTheScopeOfVatAndTaxRepresentative) {
        {{"<cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent>",
          "<cac:TaxCategory><cbc:ID>S</cbc:ID>"}},
        {noRate}},
-      {"CII: category O without rates and seller VAT id", kCii, CiiOutsideScope(), {}},
+      {"CII: category O without rates and seller VAT id", kCii, CiiOutsideScope(false), {}},
+      {"CII: category O in an XRechnung wants the breakdown's rate",
+       kCii,
+       CiiOutsideScope(true),
+       {noRate}},
       {"CII: category S without seller VAT id",
        kCii,
        {kCiiNoSellerVatId},
