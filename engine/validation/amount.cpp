@@ -142,15 +142,17 @@ bool TimesPowerOfTen(TWideAmount& v, int exponent) {
 
 }  // namespace
 
-bool ProductInCents(const TDecimal& a, const TDecimal& b, const TDecimal* c, TWideAmount& result) {
-  // a*b/c in cents is (a.digits * b.digits * 10^(c.scale + 2)) / (c.digits * 10^(a.scale +
-  // b.scale)), all in whole numbers.
+bool RoundedProduct(const TDecimal& a, const TDecimal& b, const TDecimal* c, int places,
+                    TWideAmount& result) {
+  // a*b/c to `places` decimals is (a.digits * b.digits * 10^(c.scale + places)) / (c.digits *
+  // 10^(a.scale + b.scale)), all in whole numbers.
   TWideAmount n = 0, d = c ? c->digits : 1;
   if (d == 0 || __builtin_mul_overflow(a.digits, b.digits, &n) ||
-      !TimesPowerOfTen(n, (c ? c->scale : 0) + 2) || !TimesPowerOfTen(d, a.scale + b.scale))
+      !TimesPowerOfTen(n, (c ? c->scale : 0) + places) || !TimesPowerOfTen(d, a.scale + b.scale))
     return false;
   if (d < 0) n = -n, d = -d;
-  result = DivRound(n, d, false) * (kAmountScale / 100);
+  result = DivRound(n, d, false);
+  TimesPowerOfTen(result, 4 - places);
   return true;
 }
 

@@ -33,9 +33,11 @@ struct TDecimal {
 // The notation of TryParseAmount without rounding; false for anything else and for more than
 // 18 significant digits.
 bool TryParseDecimal(std::string_view text, TDecimal& value);
-// a * b / c (c 1 when null), the exact value rounded to two decimals, halves away from zero, in
-// units of 1/10 000. False when c is 0 or the numbers are too long to be worked with exactly.
-bool ProductInCents(const TDecimal& a, const TDecimal& b, const TDecimal* c, TWideAmount& result);
+// a * b / c (c 1 when null), the exact value rounded to `places` decimals (0 to 4), halves away
+// from zero, in units of 1/10 000. False when c is 0 or the numbers are too long to be worked
+// with exactly.
+bool RoundedProduct(const TDecimal& a, const TDecimal& b, const TDecimal* c, int places,
+                    TWideAmount& result);
 
 // |a - b| <= tolerance.
 bool WithinTolerance(TWideAmount a, TWideAmount b, TAmount tolerance);

@@ -163,17 +163,24 @@ void TERechnungValidation::CheckLineAmount(std::string_view quantity, std::strin
   TAmount fixedB = 0;
   const bool hasBase =
       TryParseAmount(baseQuantity, fixedB) && fixedB != 0 && TryParseDecimal(baseQuantity, exactB);
+  const bool exact = TryParseDecimal(quantity, exactQ) && TryParseDecimal(price, exactP);
+  auto rounded = [&](int places, TWideAmount& product) {
+    return exact && RoundedProduct(exactQ, exactP, hasBase ? &exactB : nullptr, places, product);
+  };
   TWideAmount expected = 0;
-  if (!TryParseDecimal(quantity, exactQ) || !TryParseDecimal(price, exactP) ||
-      !ProductInCents(exactQ, exactP, hasBase ? &exactB : nullptr, expected)) {
+  if (!rounded(2, expected)) {
     // Numbers too long to be multiplied exactly: in the fixed point of the amounts.
     TAmount B = kAmountScale;
     if (TAmount b = 0; TryParseAmount(baseQuantity, b) && b != 0) B = b;
     expected = DivideAmounts(MultiplyAmounts(q, p), B);
   }
-  expected += adjustment;
-  if (!WithinTolerance(expected, a, kAmountTolerance))
-    AddWarning(code, "Positionen", path, lineAmount);
+  if (WithinTolerance(expected + adjustment, a, kAmountTolerance)) return;
+  // In a currency without cents the line is rounded to whole units.
+  TWideAmount whole = 0;
+  if (HasNoMinorUnit(InvoiceCurrency()) && rounded(0, whole) &&
+      WithinTolerance(whole + adjustment, a, kAmountTolerance))
+    return;
+  AddWarning(code, "Positionen", path, lineAmount);
 }
 
 }  // namespace kolibra

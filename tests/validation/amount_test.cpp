@@ -137,9 +137,19 @@ TEST(ExactDecimal, ProductRoundsToTheCentOnlyAtTheEnd) {
     ASSERT_TRUE(TryParseDecimal(c.b, b)) << c.b;
     if (c.c) ASSERT_TRUE(TryParseDecimal(c.c, d)) << c.c;
     TWideAmount result = 0;
-    EXPECT_EQ(ProductInCents(a, b, c.c ? &d : nullptr, result), c.ok) << c.a << " x " << c.b;
+    EXPECT_EQ(RoundedProduct(a, b, c.c ? &d : nullptr, 2, result), c.ok) << c.a << " x " << c.b;
     if (c.ok) EXPECT_EQ(static_cast<int64_t>(result), static_cast<int64_t>(c.cents)) << c.a;
   }
+}
+
+TEST(ExactDecimal, ProductToWholeUnits) {
+  TDecimal q, p, b;
+  ASSERT_TRUE(TryParseDecimal("64", q) && TryParseDecimal("36109", p) && TryParseDecimal("100", b));
+  TWideAmount result = 0;
+  ASSERT_TRUE(RoundedProduct(q, p, &b, 0, result));  // 23109.76
+  EXPECT_EQ(static_cast<int64_t>(result), 231100000);
+  ASSERT_TRUE(RoundedProduct(q, p, &b, 4, result));
+  EXPECT_EQ(static_cast<int64_t>(result), 231097600);
 }
 
 TEST(ExactDecimal, NotationAsForAmounts) {

@@ -406,15 +406,17 @@ TEST(FalseAlarms, PriceWithManyDecimals) {
 
 // --- Currencies without cents -------------------------------------------------------------
 
-// 69180.00 at 27 percent is 18678.60 tax, stated as 18679 whole forints.
-std::vector<Edit> WholeUnitTax(bool ubl, const char* currency) {
+// 69180.00 at 27 percent is 18678.60 tax, stated as 18679 whole forints; line 2 is 4 x 20.20 per
+// 2 = 40.40, stated as 40 whole forints.
+std::vector<Edit> WholeUnits(bool ubl, const char* currency) {
   const std::string a = ubl ? std::string("\"") + currency + "\">" : ">";
   std::vector<Edit> edits = {{"119.00<", "87859.00<"},
                              {"19.00<", "18679.00<"},
                              {">100.00<", ">69180.00<"},
                              {ubl ? "\"EUR\">30.00<" : ">30.00<", a + "34570.00<"},
                              {ubl ? "\"EUR\">60.00<" : ">60.00<", a + "69140.00<"},
-                             {">19<", ">27<"}};
+                             {">19<", ">27<"},
+                             {ubl ? "\"EUR\">20.00<" : ">20.00<", a + "20.20<"}};
   if (ubl) {
     edits.push_back({"currencyID=\"EUR\"", std::string("currencyID=\"") + currency + "\""});
     edits.push_back({">EUR<", std::string(">") + currency + "<"});
@@ -426,20 +428,24 @@ std::vector<Edit> WholeUnitTax(bool ubl, const char* currency) {
   return edits;
 }
 
-TEST(FalseAlarms, TaxRoundedToWholeUnitsInCurrenciesWithoutCents) {
+TEST(FalseAlarms, RoundedToWholeUnitsInCurrenciesWithoutCents) {
   const char* wrong = "|Der Steuerbetrag passt rechnerisch nicht.";
+  auto lineWrong = [](const char* number) {
+    return std::string("Warnung|VAL-L-") + number +
+           "|Position 2|40,00|Der Positionsbetrag passt rechnerisch nicht.";
+  };
   RunFixtureCases({
-      {"UBL: forint", kUbl, WholeUnitTax(true, "HUF"), {}},
-      {"UBL: yen", kUbl, WholeUnitTax(true, "JPY"), {}},
+      {"UBL: forint", kUbl, WholeUnits(true, "HUF"), {}},
+      {"UBL: yen", kUbl, WholeUnits(true, "JPY"), {}},
       {"UBL: euro has cents",
        kUbl,
-       WholeUnitTax(true, "EUR"),
-       {std::string("Warnung|VAL-T-910|Umsatzsteuer|18679,00") + wrong}},
-      {"CII: forint", kCii, WholeUnitTax(false, "HUF"), {}},
+       WholeUnits(true, "EUR"),
+       {std::string("Warnung|VAL-T-910|Umsatzsteuer|18679,00") + wrong, lineWrong("112")}},
+      {"CII: forint", kCii, WholeUnits(false, "HUF"), {}},
       {"CII: euro has cents",
        kCii,
-       WholeUnitTax(false, "EUR"),
-       {std::string("Warnung|VAL-T-910|Umsatzsteuer|18679,00") + wrong}},
+       WholeUnits(false, "EUR"),
+       {std::string("Warnung|VAL-T-910|Umsatzsteuer|18679,00") + wrong, lineWrong("012")}},
   });
 }
 
