@@ -64,7 +64,10 @@ bool ParsePointDecimal(std::string_view s, TAmount& amount) {
 
 }  // namespace
 
-bool TryParseAmount(std::string_view text, TAmount& amount) {
+namespace {
+
+// The number with "." as decimal point and no grouping (see TryParseAmount).
+std::string PointNotation(std::string_view text) {
   std::string_view t = trim_view(text);
   std::string s;
   s.reserve(t.size());
@@ -91,7 +94,66 @@ bool TryParseAmount(std::string_view text, TAmount& amount) {
       if (ch != ',') r.push_back(ch);
     s = std::move(r);
   }
-  return ParsePointDecimal(s, amount);
+  return s;
+}
+
+}  // namespace
+
+bool TryParseAmount(std::string_view text, TAmount& amount) {
+  return ParsePointDecimal(PointNotation(text), amount);
+}
+
+bool TryParseDecimal(std::string_view text, TDecimal& value) {
+  std::string s = PointNotation(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  TWideAmount digits = 0;
+  int scale = 0, significant = 0;
+  bool any = false, point = false;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    any = true;
+    if (digits != 0 || c != '0') ++significant;
+    if (significant > 18) return false;
+    digits = digits * 10 + (c - '0');
+    if (point) ++scale;
+  }
+  if (!any) return false;
+  // Trailing zeros of the decimals change nothing and only take room.
+  while (scale > 0 && digits % 10 == 0) digits /= 10, --scale;
+  value = {negative ? -digits : digits, scale};
+  return true;
+}
+
+namespace {
+
+bool TimesPowerOfTen(TWideAmount& v, int exponent) {
+  for (int k = 0; k < exponent; ++k)
+    if (__builtin_mul_overflow(v, TWideAmount{10}, &v)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RoundedProduct(const TDecimal& a, const TDecimal& b, const TDecimal* c, int places,
+                    TWideAmount& result) {
+  // a*b/c to `places` decimals is (a.digits * b.digits * 10^(c.scale + places)) / (c.digits *
+  // 10^(a.scale + b.scale)), all in whole numbers.
+  TWideAmount n = 0, d = c ? c->digits : 1;
+  if (d == 0 || __builtin_mul_overflow(a.digits, b.digits, &n) ||
+      !TimesPowerOfTen(n, (c ? c->scale : 0) + places) || !TimesPowerOfTen(d, a.scale + b.scale))
+    return false;
+  if (d < 0) n = -n, d = -d;
+  result = DivRound(n, d, false);
+  TimesPowerOfTen(result, 4 - places);
+  return true;
 }
 
 TAmount AmountOrZero(std::string_view text) {
@@ -118,6 +180,10 @@ TWideAmount DivideAmounts(TWideAmount a, TAmount b) {
 TWideAmount PercentOfAmountInCents(TWideAmount a) {
   // a is in 1/10 000; a / 100 in whole cents is a / 10 000, one cent being 100 units.
   return DivRound(a, kAmountScale, false) * 100;
+}
+
+TWideAmount PercentOfAmountInWholeUnits(TWideAmount a) {
+  return DivRound(a, kAmountScale * 100, false) * kAmountScale;
 }
 
 }  // namespace kolibra

@@ -25,6 +25,20 @@ inline constexpr TAmount kPercentMax = 1000000;       // 100 percent
 bool TryParseAmount(std::string_view text, TAmount& amount);
 TAmount AmountOrZero(std::string_view text);
 
+// A decimal number exactly as written: digits times 10^-scale.
+struct TDecimal {
+  TWideAmount digits = 0;
+  int scale = 0;
+};
+// The notation of TryParseAmount without rounding; false for anything else and for more than
+// 18 significant digits.
+bool TryParseDecimal(std::string_view text, TDecimal& value);
+// a * b / c (c 1 when null), the exact value rounded to `places` decimals (0 to 4), halves away
+// from zero, in units of 1/10 000. False when c is 0 or the numbers are too long to be worked
+// with exactly.
+bool RoundedProduct(const TDecimal& a, const TDecimal& b, const TDecimal* c, int places,
+                    TWideAmount& result);
+
 // |a - b| <= tolerance.
 bool WithinTolerance(TWideAmount a, TWideAmount b, TAmount tolerance);
 
@@ -34,5 +48,7 @@ TWideAmount MultiplyAmounts(TAmount a, TAmount b);
 TWideAmount DivideAmounts(TWideAmount a, TAmount b);
 // a / 100 rounded to two decimals, halves away from zero (a percentage of an amount).
 TWideAmount PercentOfAmountInCents(TWideAmount a);
+// a / 100 rounded to whole units, halves away from zero.
+TWideAmount PercentOfAmountInWholeUnits(TWideAmount a);
 
 }  // namespace kolibra

@@ -3,6 +3,11 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/text.h"
@@ -86,6 +91,8 @@ class TKeyKinds {
       if (EndsWith(key, s)) kinds |= kind;
     if ((kinds & kUriId) && key.find("emailuriuniversalcommunication") != std::string_view::npos)
       kinds |= kEmail;
+    // A direct debit's mandate ends like a date but holds its reference.
+    if ((kinds & kDate) && EndsWith(key, "mandate")) kinds &= ~unsigned{kDate};
     return kinds;
   }
 
@@ -177,18 +184,47 @@ unsigned TERechnungValidation::MetaKind(std::string_view name) {
 }
 
 void TERechnungValidation::CheckFormats() {
+  struct TFault {
+    const char* code;
+    bool error;
+    std::string_view name, value;
+    std::string_view node;  // the path of the node that holds the value ("" for the root)
+  };
+  std::vector<TFault> faults;
   TSeenNames seen;  // a name's first entry is the one that counts
   for (const TField& f : fFormatFields) {
     std::string_view K = f.name, V = f.value;
     unsigned k = f.kinds;
     if (!fNamesUnique && !seen.Insert(K)) continue;
-    if ((k & kUnit) && !IsUnitCode(V)) AddError("VAL-F-001", "Format", K, V);
-    if ((k & kCurrency) && !IsCurrencyCode(V)) AddError("VAL-F-002", "Format", K, V);
+    size_t dot = K.rfind('.');
+    std::string_view node = dot == std::string_view::npos ? std::string_view() : K.substr(0, dot);
+    auto fault = [&](const char* code, bool error) { faults.push_back({code, error, K, V, node}); };
+    if ((k & kUnit) && !IsUnitCode(V)) fault("VAL-F-001", true);
+    if ((k & kCurrency) && !IsCurrencyCode(V)) fault("VAL-F-002", true);
     if (k & kMeta) continue;  // noted with the field
     if ((k & kCountry) && CharacterCount(trim_view(V)) < 4 && !IsCountryCode(V))
-      AddWarning("VAL-F-003", "Format", K, V);
-    if ((k & kEmail) && !IsEmail(V)) AddWarning("VAL-F-004", "Format", K, V);
-    if ((k & kDate) && !IsDate(V)) AddWarning("VAL-F-005", "Format", K, V);
+      fault("VAL-F-003", false);
+    if ((k & kEmail) && !IsEmail(V)) fault("VAL-F-004", false);
+    if ((k & kDate) && !IsDate(V)) fault("VAL-F-005", false);
+  }
+  if (faults.empty()) return;
+  // A node keeps its values under several keys, and the reader copies values of an element
+  // into the nodes above it as well: one element can stand behind many entries. Each fault is
+  // told once per element: at the deepest node that holds it, under the first of its keys.
+  using TFaultKey = std::pair<std::string_view, std::string_view>;  // code, value
+  std::map<TFaultKey, std::set<std::string_view, std::less<>>> nodesOf;
+  for (const TFault& f : faults) nodesOf[{f.code, f.value}].insert(f.node);
+  std::set<std::tuple<std::string_view, std::string_view, std::string_view>> told;
+  for (const TFault& f : faults) {
+    const auto& nodes = nodesOf[{f.code, f.value}];
+    const std::string below = f.node.empty() ? std::string() : std::string(f.node) + ".";
+    auto deeper = f.node.empty() ? nodes.upper_bound(f.node) : nodes.lower_bound(below);
+    if (deeper != nodes.end() && deeper->starts_with(below)) continue;
+    if (!told.insert({f.code, f.node, f.value}).second) continue;
+    if (f.error)
+      AddError(f.code, "Format", f.name, f.value);
+    else
+      AddWarning(f.code, "Format", f.name, f.value);
   }
 }
 

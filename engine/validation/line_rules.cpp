@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "model/text.h"
 #include "validation/validation.h"
 
 namespace kolibra {
@@ -71,7 +72,8 @@ void TERechnungValidation::CheckCiiLine(const TBase_Object* line, int index) {
   else if (!IsUnitCode(unit))
     AddError("VAL-L-007", area, LP, unit);
   TAmount q = 0;
-  if (!quantity.empty() && TryParseAmount(quantity, q) && q <= 0)
+  // Corrections and credit lines bill negative quantities; only nothing at all is wrong.
+  if (!quantity.empty() && TryParseAmount(quantity, q) && q == 0)
     AddError("VAL-L-008", area, LP, quantity);
   if (FirstText(ChildObject(line, "SpecifiedTradeProduct"), {"Bezeichnung", "Name"}).empty())
     AddError("VAL-L-009", area, LP + ".SpecifiedTradeProduct", "");
@@ -82,8 +84,8 @@ void TERechnungValidation::CheckCiiLine(const TBase_Object* line, int index) {
   if (!baseQuantity.empty() && (!TryParseAmount(baseQuantity, b) || b == 0))
     AddWarning("VAL-L-011", area, LP + ".NetPriceProductTradePrice", baseQuantity);
   CheckTaxGroup(ChildObject(settlement, "ApplicableTradeTax"), LP + ".ApplicableTradeTax", false);
-  // Allowances and charges of a CII line are not looked at.
-  CheckLineAmount(quantity, netPrice, baseQuantity, amount, "VAL-L-012", LP);
+  CheckLineAmount(quantity, netPrice, baseQuantity,
+                  ChildList(settlement, "SpecifiedTradeAllowanceCharges"), amount, "VAL-L-012", LP);
 }
 
 void TERechnungValidation::CheckUblLine(const TBase_Object* line, int index) {
@@ -105,7 +107,8 @@ void TERechnungValidation::CheckUblLine(const TBase_Object* line, int index) {
   else if (!IsUnitCode(unit))
     AddError("VAL-L-107", area, LP, unit);
   TAmount q = 0;
-  if (!quantity.empty() && TryParseAmount(quantity, q) && q <= 0)
+  // Corrections and credit lines bill negative quantities; only nothing at all is wrong.
+  if (!quantity.empty() && TryParseAmount(quantity, q) && q == 0)
     AddError("VAL-L-108", area, LP, quantity);
   if (FirstText(item, {"Bezeichnung", "Name"}).empty())
     AddError("VAL-L-109", area, LP + ".Item", "");
@@ -115,24 +118,69 @@ void TERechnungValidation::CheckUblLine(const TBase_Object* line, int index) {
   if (!baseQuantity.empty() && (!TryParseAmount(baseQuantity, b) || b == 0))
     AddWarning("VAL-L-111", area, LP + ".Price", baseQuantity);
   CheckTaxGroup(ChildObject(item, "ClassifiedTaxCategory"), LP + ".ClassifiedTaxCategory", false);
-  const TNodeList* allowances = ChildList(line, "AllowanceCharges");
-  if (!allowances || allowances->empty())
-    CheckLineAmount(quantity, netPrice, baseQuantity, amount, "VAL-L-112", LP);
+  CheckLineAmount(quantity, netPrice, baseQuantity, ChildList(line, "AllowanceCharges"), amount,
+                  "VAL-L-112", LP);
 }
+
+namespace {
+
+// The line's charges less its allowances (the same node class in both syntaxes); false when one
+// of them cannot be read, as the line's amount then cannot be worked out.
+bool SumAllowancesAndCharges(const TNodeList* list, TWideAmount& sum) {
+  sum = 0;
+  if (!list) return true;
+  for (const auto& item : *list) {
+    if (!item) continue;
+    std::string indicator = trim(item->Get_Value("ChargeIndicator").Text());
+    TAmount amount = 0;
+    if (!TryParseAmount(item->Get_Value("Zuschlag").Text(), amount)) return false;
+    if (same(indicator, "true"))
+      sum += amount;
+    else if (same(indicator, "false"))
+      sum -= amount;
+    else
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void TERechnungValidation::CheckLineAmount(std::string_view quantity, std::string_view price,
                                            std::string_view baseQuantity,
+                                           const TNodeList* allowancesAndCharges,
                                            std::string_view lineAmount, std::string_view code,
                                            const std::string& path) {
   TAmount q = 0, p = 0, a = 0;
-  if (!TryParseAmount(quantity, q) || !TryParseAmount(price, p) || !TryParseAmount(lineAmount, a))
+  TWideAmount adjustment = 0;
+  if (!TryParseAmount(quantity, q) || !TryParseAmount(price, p) || !TryParseAmount(lineAmount, a) ||
+      !SumAllowancesAndCharges(allowancesAndCharges, adjustment))
     return;
-  // A base quantity that is missing, unreadable or zero divides by one.
-  TAmount B = kAmountScale;
-  if (TAmount b = 0; TryParseAmount(baseQuantity, b) && b != 0) B = b;
-  TWideAmount expected = DivideAmounts(MultiplyAmounts(q, p), B);
-  if (!WithinTolerance(expected, a, kAmountTolerance))
-    AddWarning(code, "Positionen", path, lineAmount);
+  // Quantity times price is worked out from the numbers as written, as a price may have more
+  // decimals than an amount keeps, and rounded to the cent like the line amount. A base
+  // quantity that is missing, unreadable or zero divides by one.
+  TDecimal exactQ, exactP, exactB;
+  TAmount fixedB = 0;
+  const bool hasBase =
+      TryParseAmount(baseQuantity, fixedB) && fixedB != 0 && TryParseDecimal(baseQuantity, exactB);
+  const bool exact = TryParseDecimal(quantity, exactQ) && TryParseDecimal(price, exactP);
+  auto rounded = [&](int places, TWideAmount& product) {
+    return exact && RoundedProduct(exactQ, exactP, hasBase ? &exactB : nullptr, places, product);
+  };
+  TWideAmount expected = 0;
+  if (!rounded(2, expected)) {
+    // Numbers too long to be multiplied exactly: in the fixed point of the amounts.
+    TAmount B = kAmountScale;
+    if (TAmount b = 0; TryParseAmount(baseQuantity, b) && b != 0) B = b;
+    expected = DivideAmounts(MultiplyAmounts(q, p), B);
+  }
+  if (WithinTolerance(expected + adjustment, a, kAmountTolerance)) return;
+  // In a currency without cents the line is rounded to whole units.
+  TWideAmount whole = 0;
+  if (HasNoMinorUnit(InvoiceCurrency()) && rounded(0, whole) &&
+      WithinTolerance(whole + adjustment, a, kAmountTolerance))
+    return;
+  AddWarning(code, "Positionen", path, lineAmount);
 }
 
 }  // namespace kolibra

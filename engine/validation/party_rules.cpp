@@ -36,7 +36,7 @@ void TERechnungValidation::CheckUblParty(const TBase_Object* party, const std::s
   if (endpoint.empty()) AddWarning("VAL-P-004", "Stammdaten", path, "");
   CheckAddress(ChildObject(party, "PostalAddress"), path + ".PostalAddress", "Zeile1");
   CheckContact(ChildObject(party, "Contact"), path + ".Contact");
-  if (isSeller) {
+  if (isSeller && !SellerNeedsNoTaxId()) {
     bool taxId = false;
     if (const TNodeList* schemes = ChildList(party, "PartyTaxSchemes"))
       for (const auto& scheme : *schemes)
@@ -56,9 +56,26 @@ void TERechnungValidation::CheckCiiParty(const TBase_Object* party, const std::s
     AddWarning("VAL-P-103", "Stammdaten", path, "");
   CheckAddress(ChildObject(party, "PostalTradeAddress"), path + ".PostalTradeAddress", "Zeile1");
   CheckContact(ChildObject(party, "Kontaktdaten"), path + ".DefinedTradeContact");
-  if (isSeller && GetText(ChildObject(party, "UmsatzsteuerID_O"), "UmsatzsteuerID").empty() &&
+  if (isSeller && !SellerNeedsNoTaxId() &&
+      GetText(ChildObject(party, "UmsatzsteuerID_O"), "UmsatzsteuerID").empty() &&
       GetText(ChildObject(party, "Steuernummer_O"), "Steuernummer").empty())
     AddError("VAL-P-104", "Stammdaten", path, "");
+}
+
+bool TERechnungValidation::SellerNeedsNoTaxId() const {
+  // Outside the scope of VAT the seller names no VAT identifier.
+  if (BreakdownHasCategory("O", false)) return true;
+  // A tax representative with a VAT identifier of its own answers for the seller. The CII
+  // reader builds no node for the representative; the root keeps the flat copy of its
+  // identifier, as it does of every element.
+  if (IsCII())
+    return !GetText(
+                FInvoice,
+                "crossindustryinvoice_supplychaintradetransaction_applicableheadertradeagreement_"
+                "sellertaxrepresentativetradeparty_specifiedtaxregistration_id")
+                .empty();
+  const TBase_Object* representative = ChildObject(FInvoice, "TaxRepresentativeParty");
+  return !GetText(ChildObject(representative, "PartyTaxScheme"), "SteuerID").empty();
 }
 
 void TERechnungValidation::CheckAddress(const TBase_Object* address, const std::string& path,

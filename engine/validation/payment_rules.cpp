@@ -30,6 +30,13 @@ bool TERechnungValidation::IsIban(std::string_view text) {
   return r == 1;
 }
 
+bool TERechnungValidation::LooksLikeIban(std::string_view text) {
+  std::string_view t = trim_view(text);
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return t.size() >= 4 && letter(t[0]) && letter(t[1]) && digit(t[2]) && digit(t[3]);
+}
+
 void TERechnungValidation::CheckPayment() {
   bool cii = IsCII();
   const TBase_Object* settlement =
@@ -66,11 +73,26 @@ void TERechnungValidation::CheckPayment() {
     std::string index = "[" + std::to_string(i + 1) + "]";
     std::string path =
         cii ? "SpecifiedTradeSettlementPaymentMeans" + index : "PaymentMeans" + index;
-    std::string iban = GetText(ChildObject(m, cii ? "Info_IBAN" : "PayeeFinancialAccount"), "IBAN");
     std::string code = GetText(m, "Bankcode");
-    if (!iban.empty() && !IsIban(iban))
+    std::string iban, otherAccount;
+    if (code == "59") {
+      // A direct debit draws on the buyer's account (BT-91); a seller's account has no place.
+      const TBase_Object* debtor =
+          cii ? ChildObject(m, "PayerPartyDebtorFinancialAccount")
+              : ChildObject(ChildObject(m, "PaymentMandate"), "PayerFinancialAccount");
+      iban = GetText(debtor, "IBANLastschrift");
+    } else {
+      const TBase_Object* account = ChildObject(m, cii ? "Info_IBAN" : "PayeeFinancialAccount");
+      iban = GetText(account, "IBAN");
+      // A credit transfer may name a national account number instead (CII's own element).
+      if (cii) otherAccount = GetText(account, "Kontonummer");
+    }
+    // UBL's account identifier may hold a national account number; CII has an element of its
+    // own for the IBAN, and a SEPA transfer needs one.
+    bool mustBeIban = cii || code == "58" || LooksLikeIban(iban);
+    if (!iban.empty() && mustBeIban && !IsIban(iban))
       AddError(cii ? "VAL-Z-003" : "VAL-Z-103", "Zahlung", path + ".IBAN", iban);
-    if (iban.empty() && (code == "30" || code == "58" || code == "59"))
+    if (iban.empty() && (code == "58" || code == "59" || (code == "30" && otherAccount.empty())))
       AddWarning(cii ? "VAL-Z-004" : "VAL-Z-104", "Zahlung", path, "");
   }
 }

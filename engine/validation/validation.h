@@ -23,8 +23,12 @@ class TERechnungValidation {
   // Value tests of the rule groups that need no tree.
   static bool IsKnownTypeCode(std::string_view code);
   static bool IsIban(std::string_view text);
+  // Two letters and two digits at the start: the shape of an IBAN, valid or not.
+  static bool LooksLikeIban(std::string_view text);
   static bool IsKnownTaxCategory(std::string_view code);
   static bool IsZeroRateCategory(std::string_view code);
+  // Whether the currency has no minor unit in use (yen, forint, ...).
+  static bool HasNoMinorUnit(std::string_view currency);
   static bool IsMetaKey(std::string_view key);
   static bool IsMeaningful(std::string_view s);
   static std::string NormalizeKey(std::string_view text);
@@ -89,6 +93,8 @@ class TERechnungValidation {
   void CheckParties();
   void CheckCiiParty(const TBase_Object* party, const std::string& path, bool isSeller);
   void CheckUblParty(const TBase_Object* party, const std::string& path, bool isSeller);
+  // Whether the seller may go without VAT identifier and tax number of its own.
+  bool SellerNeedsNoTaxId() const;
   void CheckAddress(const TBase_Object* address, const std::string& path,
                     std::string_view streetKey);
   void CheckContact(const TBase_Object* contact, const std::string& path);
@@ -102,6 +108,17 @@ class TERechnungValidation {
   // Tax (tax_rules.cpp)
   void CheckTaxes();
   void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
+  // Whether the specification identifier names XRechnung.
+  bool NamesXRechnung() const;
+  // The invoice's currency code as written, or empty.
+  std::string InvoiceCurrency() const;
+  // The VAT breakdown groups of the syntax, or null.
+  const TNodeList* TaxBreakdown() const;
+  // The node of a breakdown group (or a line's category) that holds code, rate and reason.
+  static const TBase_Object* TaxCategoryOf(const TBase_Object* group);
+  // Whether a breakdown group has the category, with an exemption reason (text or code) if
+  // asked.
+  bool BreakdownHasCategory(std::string_view code, bool withExemptionReason) const;
 
   // Lines (line_rules.cpp)
   // The invoice lines as the format has them, or null.
@@ -113,8 +130,8 @@ class TERechnungValidation {
   void CheckCiiLine(const TBase_Object* line, int index);
   void CheckUblLine(const TBase_Object* line, int index);
   void CheckLineAmount(std::string_view quantity, std::string_view price,
-                       std::string_view baseQuantity, std::string_view lineAmount,
-                       std::string_view code, const std::string& path);
+                       std::string_view baseQuantity, const TNodeList* allowancesAndCharges,
+                       std::string_view lineAmount, std::string_view code, const std::string& path);
 
   // Attachments and formats (attachment_rules.cpp, format_rules.cpp)
   void CheckAttachments();

@@ -120,7 +120,7 @@ TEST_F(CliCheck, TsvRowsAsStoredAndExitStatus) {
   out = Check("--format=tsv " + Quote(faults_), &status);
   EXPECT_EQ(status, 1);
   std::vector<std::string> lines = Lines(out);
-  ASSERT_EQ(lines.size(), 29u);
+  ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(
       lines[0].rfind("Warnung\tVAL-H-107\tRechnungskopf\tRechnungskopf\tRechnungsart\t383\t", 0),
       0u);
@@ -138,7 +138,7 @@ TEST_F(CliCheck, SeveralFilesGetAFileColumn) {
   std::string out = Check("--format tsv " + Quote(clean_) + " " + Quote(faults_), &status);
   EXPECT_EQ(status, 1);
   std::vector<std::string> lines = Lines(out);
-  ASSERT_EQ(lines.size(), 30u);
+  ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0].rfind(clean_ + "\tInfo\tVAL-999\t", 0), 0u);
   for (size_t i = 1; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].rfind(faults_ + "\t", 0), 0u) << lines[i];
@@ -220,26 +220,31 @@ TEST_F(CliCheck, InvoiceEmbeddedInAPdf) {
 
 TEST_F(CliCheck, LongPathsKeepTheTableAligned) {
   int status;
-  std::string out = Check(Quote(test::Fixture("validation/cii_faults.xml")), &status);
+  std::string out = Check(Quote(test::Fixture("validation/ubl_faults.xml")), &status);
   std::vector<std::string> lines = Lines(out);
   size_t message = lines[0].find("Meldung");
-  const std::string longPath = "exchangeddocument.exchangeddocument_issuedatetime";
-  int dates = 0, longPaths = 0;
+  const std::string longPath = "invoicelines[2].invoicedquantity_unitcode";
+  int units = 0, emails = 0, longPaths = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     if (l.find("Hinweis: ") != std::string::npos) {
       EXPECT_EQ(l.find("Hinweis: "), message) << l;
     }
-    if (l.find("Ein Datum ist ungueltig.") != std::string::npos) {
-      EXPECT_EQ(l.find("Ein Datum ist ungueltig."), message) << l;
-      ++dates;
+    if (l.find("Eine Einheit ist ungueltig.") != std::string::npos) {
+      EXPECT_EQ(l.find("Eine Einheit ist ungueltig."), message) << l;
+      ++units;
+    }
+    if (l.find("Die E-Mail-Adresse ist ungueltig.") != std::string::npos) {
+      EXPECT_EQ(l.find("Die E-Mail-Adresse ist ungueltig."), message) << l;
+      ++emails;
     }
     if (size_t p = l.find(longPath); p != std::string::npos) {
       EXPECT_EQ(l.size(), p + longPath.size()) << l;  // the message follows on the next line
       ++longPaths;
     }
   }
-  EXPECT_EQ(dates, 8);
+  EXPECT_EQ(units, 1);
+  EXPECT_EQ(emails, 2);  // the contact rule and the format rule
   EXPECT_EQ(longPaths, 1);
 }
 

@@ -299,7 +299,8 @@ TEST(CiiBilledQuantity, WritesItsQuantityItself) {
   EXPECT_EQ(third.first_child(), pugi::xml_node());
 }
 
-TEST(CiiAllowances, DocumentLevelListsAllLineLevelTakesTheFirst) {
+// A line's allowances and charges are all kept, as its amount is worked out from all of them.
+TEST(CiiAllowances, DocumentLevelAndLineLevelListAll) {
   const std::string allowance =
       "<ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator><udt:Indicator>false"
       "</udt:Indicator></ram:ChargeIndicator><ram:ActualAmount>1.00</ram:ActualAmount>"
@@ -319,9 +320,12 @@ TEST(CiiAllowances, DocumentLevelListsAllLineLevelTakesTheFirst) {
   EXPECT_EQ(Text(l.root, list + "[1].Zuschlag"), "1,00");
   EXPECT_EQ(Text(l.root, list + "[2].ChargeIndicator"), "true");
   const std::string line =
-      Path(kLine1, "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharge");
-  EXPECT_EQ(Text(l.root, Path(line, "ChargeIndicator")), "true");
-  EXPECT_EQ(Text(l.root, Path(line, "Zuschlag")), "2,00");
+      Path(kLine1, "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharges");
+  ASSERT_EQ(ListSize(l.root, line), 2u);
+  EXPECT_EQ(Text(l.root, line + "[1].ChargeIndicator"), "true");
+  EXPECT_EQ(Text(l.root, line + "[1].Zuschlag"), "2,00");
+  EXPECT_EQ(Text(l.root, line + "[2].ChargeIndicator"), "false");
+  EXPECT_EQ(Text(l.root, line + "[2].Zuschlag"), "1,00");
 }
 
 TEST(CiiLogisticsCharge, TaxIsReadFromItsOwnElement) {

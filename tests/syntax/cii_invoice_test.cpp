@@ -362,7 +362,7 @@ const KeyCase kKeys[] = {
      "SpecifiedLineTradeSettlement.BillingSpecifiedPeriod.Ende",
      "08.03.2024"},
     {"SupplyChainTradeTransaction.IncludedSupplyChainTradeLineItems[1]."
-     "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharge.Grund",
+     "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharges[1].Grund",
      "Treuerabatt"},
     {"SupplyChainTradeTransaction.IncludedSupplyChainTradeLineItems[1]."
      "SpecifiedLineTradeSettlement.SpecifiedTradeSettlementLineMonetarySummation.Gesamtpreis",
@@ -442,7 +442,7 @@ TEST_F(CiiFullInvoice, SingleNodesTakeTheFirstElement) {
   EXPECT_EQ(Text(root_, Path(kSettlement, "SpecifiedTradePaymentTerms.Zahlungsbedingungen")),
             "Zahlbar innerhalb von 14 Tagen ohne Abzug.");
   EXPECT_EQ(Text(root_, Path(kLine1,
-                             "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharge."
+                             "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharges[1]."
                              "ChargeIndicator")),
             "false");
 }

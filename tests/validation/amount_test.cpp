@@ -110,5 +110,59 @@ TEST(FixedPoint, DivisionRoundsToFourDecimals) {
   EXPECT_EQ(DivideAmounts(1, 20000), 1);             // 0.00005 -> 0.0001, away from zero
 }
 
+// Quantity times price from the numbers as written, to the cent: no decimal is cut before the
+// product is rounded, in either notation.
+TEST(ExactDecimal, ProductRoundsToTheCentOnlyAtTheEnd) {
+  const struct {
+    const char *a, *b, *c;  // c: divisor, or null
+    bool ok;
+    TWideAmount cents;  // in units of 1/10 000
+  } cases[] = {
+      {"616290", "0.061232374", nullptr, true, 377369000},  // 37736.9036...
+      {"7000", "0,008571428571", nullptr, true, 600000},    // 59.999999997
+      {"3", "0.333", nullptr, true, 10000},                 // 0.999
+      {"1", "0.005", nullptr, true, 100},                   // a half cent, away from zero
+      {"-1", "0.005", nullptr, true, -100},
+      {"2", "10", "5", true, 40000},
+      {"2", "10", "-5", true, -40000},
+      {"1", "1", "3", true, 3300},  // 0.333... to the cent
+      {"1.234,5", "2", nullptr, true, 24690000},
+      {"1", "1", "0", false, 0},
+      {"999999999999999999", "999999999999999999", "0.000000000000000001", false,
+       0},  // beyond the room of an exact product
+  };
+  for (const auto& c : cases) {
+    TDecimal a, b, d;
+    ASSERT_TRUE(TryParseDecimal(c.a, a)) << c.a;
+    ASSERT_TRUE(TryParseDecimal(c.b, b)) << c.b;
+    if (c.c) ASSERT_TRUE(TryParseDecimal(c.c, d)) << c.c;
+    TWideAmount result = 0;
+    EXPECT_EQ(RoundedProduct(a, b, c.c ? &d : nullptr, 2, result), c.ok) << c.a << " x " << c.b;
+    if (c.ok) EXPECT_EQ(static_cast<int64_t>(result), static_cast<int64_t>(c.cents)) << c.a;
+  }
+}
+
+TEST(ExactDecimal, ProductToWholeUnits) {
+  TDecimal q, p, b;
+  ASSERT_TRUE(TryParseDecimal("64", q) && TryParseDecimal("36109", p) && TryParseDecimal("100", b));
+  TWideAmount result = 0;
+  ASSERT_TRUE(RoundedProduct(q, p, &b, 0, result));  // 23109.76
+  EXPECT_EQ(static_cast<int64_t>(result), 231100000);
+  ASSERT_TRUE(RoundedProduct(q, p, &b, 4, result));
+  EXPECT_EQ(static_cast<int64_t>(result), 231097600);
+}
+
+TEST(ExactDecimal, NotationAsForAmounts) {
+  TDecimal d;
+  EXPECT_TRUE(TryParseDecimal("0,061232374", d));
+  EXPECT_EQ(static_cast<int64_t>(d.digits), 61232374);
+  EXPECT_EQ(d.scale, 9);
+  EXPECT_TRUE(TryParseDecimal("1.500,10", d));
+  EXPECT_EQ(static_cast<int64_t>(d.digits), 15001);
+  EXPECT_EQ(d.scale, 1);
+  for (const char* bad : {"", "-", "1.234.567", "19 %", "1234567890123456789"})
+    EXPECT_FALSE(TryParseDecimal(bad, d)) << bad;
+}
+
 }  // namespace
 }  // namespace kolibra

@@ -107,13 +107,21 @@ TEST(FormatRules, ValuesAnywhereInTheTree) {
            [](auto& i) {
              Set(i, "Email", "kaputt");
              Set(i, "Extra",
-                 Node({{"EmailURIUniversalCommunication_URIID", "kaputt"},
-                       {"Other_URIID", "kaputt"},
-                       {"ElectronicMail", "kaputt"},
+                 Node({{"EmailURIUniversalCommunication_URIID", "kaputt 1"},
+                       {"Other_URIID", "kaputt 2"},
+                       {"ElectronicMail", "kaputt 3"},
                        {"Reply_EmailAddress", "ok@example.de"}}));
            },
-           {"VAL-F-004|email|kaputt", "VAL-F-004|extra.emailuriuniversalcommunication_uriid|kaputt",
-            "VAL-F-004|extra.electronicmail|kaputt"}},
+           {"VAL-F-004|email|kaputt",
+            "VAL-F-004|extra.emailuriuniversalcommunication_uriid|kaputt 1",
+            "VAL-F-004|extra.electronicmail|kaputt 3"}},
+          {"one bad value under several keys of a node, and copied to the root, is told once",
+           [](auto& i) {
+             Set(i, "Email", "kaputt");
+             Set(i, "Extra", Node({{"ElectronicMail", "kaputt"}, {"Contact_Email", "kaputt"}}));
+             Set(i, "Other", Node({{"ElectronicMail", "kaputt"}}));
+           },
+           {"VAL-F-004|extra.electronicmail|kaputt", "VAL-F-004|other.electronicmail|kaputt"}},
           {"an e-mail below an e-mail communication node",
            [](auto& i) {
              Set(i, "Extra",
@@ -126,7 +134,7 @@ TEST(FormatRules, ValuesAnywhereInTheTree) {
              Set(i, "Extra",
                  Node({{"Sub.Email", "kaputt"}, {"Sub", Node({{"Email", "auch kaputt"}})}}));
            },
-           {"VAL-F-004|extra.sub.email|kaputt", "VAL-F-004|extra.sub_email|kaputt"}},
+           {"VAL-F-004|extra.sub.email|kaputt"}},
           {"meta keys are not e-mails or countries",
            [](auto& i) {
              Set(i, "Extra", Node({{"Email_schemeID", "kaputt"}, {"Land_listID", "XYZ"}}));

@@ -93,7 +93,7 @@ TEST(ValidationDriver, DetectsUblByItsLinesAlone) {
 TEST(ValidationDriver, FieldListKeepsTheFirstOfTwoEqualNames) {
   // The key "contact.email" and the node "Contact" with "Email" give the same flat name; the
   // first value wins, so the second one is never tested. (The key also has its sanitized
-  // alias "contact_email", a flat name of its own.)
+  // alias "contact_email", a flat name of its own, whose fault is the same and told once.)
   NodePtr inv = CleanUblInvoice();
   NodePtr first =
       Node({{"Contact.Email", "gut@example.de"}, {"Contact", Node({{"Email", "kaputt"}})}});
@@ -104,8 +104,7 @@ TEST(ValidationDriver, FieldListKeepsTheFirstOfTwoEqualNames) {
   inv2->Set_Value("Extra", Node({{"Contact.Email", "kaputt"},
                                  {"Contact", Node({{"Email", "gut@example.de"}})}}));
   EXPECT_EQ(Brief(Validate(inv2.get())),
-            (std::vector<std::string>{"VAL-F-004|extra.contact.email|kaputt",
-                                      "VAL-F-004|extra.contact_email|kaputt"}));
+            (std::vector<std::string>{"VAL-F-004|extra.contact.email|kaputt"}));
 }
 
 // The lines are checked as the walk of the field list passes them; their findings still stand
@@ -121,10 +120,15 @@ TEST(ValidationDriver, LineFindingsKeepTheirPlaceBetweenTaxesAndFormats) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {CleanUblInvoice, "InvoiceLines",
-       [] { return UblLine("1", "1", "C62", "100.00", "100.00"); }, "Menge", "TaxTotal.USt_Total",
+      {CleanUblInvoice,
+       "InvoiceLines",
+       [] { return UblLine("1", "1", "C62", "100.00", "100.00"); },
+       "Menge",
+       "TaxTotal.USt_Total",
        {"VAL-T-101", "VAL-L-104", "VAL-L-102", "VAL-L-107", "VAL-F-004"}},
-      {CleanCiiInvoice, cii, [] { return CiiLine("1", "1", "C62", "100,00", "100,00"); },
+      {CleanCiiInvoice,
+       cii,
+       [] { return CiiLine("1", "1", "C62", "100,00", "100,00"); },
        "SpecifiedLineTradeDelivery.Info_Menge.Menge",
        "SupplyChainTradeTransaction.ApplicableHeaderTradeSettlement.ApplicableTradeTaxs[1]."
        "USt_Prozent",

@@ -185,11 +185,18 @@ TEST(LineRules, Cii) {
              Set(i, line(1, "SpecifiedLineTradeAgreement.Netto_Preis_O.Netto_Preis"), "150,00");
            },
            {}},
-          {"line discount is not looked at",
+          {"line discount counts",
            [&](auto& i) {
-             Set(i, line(1, "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharge"),
-                 Node({{"Zuschlag", "5,00"}}));
+             Set(i, line(1, "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharges"),
+                 List(Node({{"ChargeIndicator", "false"}, {"Zuschlag", "5,00"}})));
              Set(i, line(1, "SpecifiedLineTradeAgreement.Netto_Preis_O.Netto_Preis"), "32,50");
+           },
+           {}},
+          {"line discount counts, and the price is wrong",
+           [&](auto& i) {
+             Set(i, line(1, "SpecifiedLineTradeSettlement.SpecifiedTradeAllowanceCharges"),
+                 List(Node({{"ChargeIndicator", "false"}, {"Zuschlag", "5,00"}})));
+             Set(i, line(1, "SpecifiedLineTradeAgreement.Netto_Preis_O.Netto_Preis"), "35,00");
            },
            {"VAL-L-012|Position 1|60,00"}},
       });
@@ -220,17 +227,23 @@ TEST(LineRules, Ubl) {
                 {"VAL-S-107|Summen|100.00", "VAL-L-103|Position 1|", "VAL-L-104|Position 1|",
                  "VAL-L-105|Position 1|", "VAL-L-106|Position 1|"}},
                {"unit in lower case", second("1", "c62", "40.00", "40.00", "100.00"), {}},
-               {"negative quantity",
+               {"negative quantity of a correction",
                 second("-1", "C62", "40.00", "-40.00", "20.00"),
-                {"VAL-L-108|Position 2|-1"}},
+                {}},
+               {"zero quantity",
+                second("0", "C62", "40.00", "0.00", "60.00"),
+                {"VAL-L-108|Position 2|0"}},
                {"2 x 10 per 5 is 4.00", second("2", "C62", "10", "4.00", "64.00", "5"), {}},
                {"2 x 10 per 5 is not 20.00",
                 second("2", "C62", "10", "20.00", "80.00", "5"),
                 {"VAL-L-112|Position 2|20.00"}},
                {"3 x 0.333 is 1.00 within 0.02", second("3", "C62", "0.333", "1.00", "61.00"), {}},
-               {"3 x 0.333 is not 1.02",
+               {"3 x 0.333 rounds to 1.00, and 1.02 is within 0.02",
                 second("3", "C62", "0.333", "1.02", "61.02"),
-                {"VAL-L-112|Position 2|1.02"}},
+                {}},
+               {"3 x 0.333 is not 1.03",
+                second("3", "C62", "0.333", "1.03", "61.03"),
+                {"VAL-L-112|Position 2|1.03"}},
                {"negative base quantity is used as it is",
                 second("2", "C62", "10", "-4.00", "56.00", "-5"),
                 {}},
@@ -238,12 +251,28 @@ TEST(LineRules, Ubl) {
                 second("2", "C62", "10", "20.00", "80.00", "fuenf"),
                 {"VAL-L-111|Position 2|fuenf"}},
                {"decimal comma", second("1,5", "C62", "2,00", "3,00", "63,00"), {}},
-               {"line allowance stops the amount check",
+               {"an allowance of unknown kind stops the amount check",
                 [&](auto& i) {
                   second("2", "C62", "10", "15.00", "75.00")(i);
                   Set(i, "InvoiceLines[2].AllowanceCharges", List(Node({{"Zuschlag", "5.00"}})));
                 },
                 {}},
+               {"line allowance and charge count",
+                [&](auto& i) {
+                  second("2", "C62", "10", "17.00", "77.00")(i);
+                  Set(i, "InvoiceLines[2].AllowanceCharges",
+                      List(Node({{"ChargeIndicator", "false"}, {"Zuschlag", "5.00"}}),
+                           Node({{"ChargeIndicator", "true"}, {"Zuschlag", "2.00"}})));
+                },
+                {}},
+               {"line allowance and charge count, and 20.00 is wrong",
+                [&](auto& i) {
+                  second("2", "C62", "10", "20.00", "80.00")(i);
+                  Set(i, "InvoiceLines[2].AllowanceCharges",
+                      List(Node({{"ChargeIndicator", "false"}, {"Zuschlag", "5.00"}}),
+                           Node({{"ChargeIndicator", "true"}, {"Zuschlag", "2.00"}})));
+                },
+                {"VAL-L-112|Position 2|20.00"}},
                {"no item",
                 [](auto& i) { Remove(i, "InvoiceLines[1].Item"); },
                 {"VAL-L-109|Position 1|", "VAL-T-900|Position 1|"}},

@@ -120,10 +120,32 @@ TEST(RulePredicates, NormalizeKey) {
 // The reference searches read endings and words off the names as written; on random names
 // built from the characters that matter, that must agree with the normalized name.
 TEST(RulePredicates, ShortcutsAgreeWithTheNormalizedName) {
-  const std::string_view pieces[] = {"invoice", "order", "reference", "orderreference", "id",
-                                     "bestellnummer", "buyerreference", "issuerassignedid",
-                                     "x", "1", "[2]", "[", "]", "[]", "[a]", ".", "_", "-", ":",
-                                     " ", "ID", "Ref", "\xC3\xA4", "#", "..", "__"};
+  const std::string_view pieces[] = {"invoice",
+                                     "order",
+                                     "reference",
+                                     "orderreference",
+                                     "id",
+                                     "bestellnummer",
+                                     "buyerreference",
+                                     "issuerassignedid",
+                                     "x",
+                                     "1",
+                                     "[2]",
+                                     "[",
+                                     "]",
+                                     "[]",
+                                     "[a]",
+                                     ".",
+                                     "_",
+                                     "-",
+                                     ":",
+                                     " ",
+                                     "ID",
+                                     "Ref",
+                                     "\xC3\xA4",
+                                     "#",
+                                     "..",
+                                     "__"};
   const std::string_view words[] = {"invoice", "orderreference", "id", "rderref", "eid"};
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
@@ -133,8 +155,7 @@ TEST(RulePredicates, ShortcutsAgreeWithTheNormalizedName) {
     const std::string_view ending = V::ReferenceEnding(name);
     if (!ending.empty()) {
       const size_t cut = normalized.rfind('_');
-      EXPECT_EQ(ending, cut == std::string::npos ? normalized : normalized.substr(cut + 1))
-          << name;
+      EXPECT_EQ(ending, cut == std::string::npos ? normalized : normalized.substr(cut + 1)) << name;
     }
     if (!V::IsPlainPath(name)) continue;
     for (std::string_view w : words)

@@ -19,7 +19,8 @@ TEST(ValidationXml, CleanUblInvoice) {
 }
 
 TEST(ValidationXml, UblInvoiceWithFaults) {
-  // Rule rows first, then one format row per flat path that holds a bad value.
+  // Rule rows first, then one format row per element that holds a bad value (under the first
+  // of its keys in the deepest node that has it).
   const std::vector<std::string> expected = {
       "VAL-H-107|Rechnungskopf|383",
       "VAL-H-109|Rechnungskopf|eur",
@@ -32,23 +33,9 @@ TEST(ValidationXml, UblInvoiceWithFaults) {
       "VAL-L-107|Position 2|STUECK",
       "VAL-D-102|Anhaenge|",
       "VAL-F-002|documentcurrencycode|eur",
-      "VAL-F-002|invoice_documentcurrencycode|eur",
-      "VAL-F-004|Verkaeufer|kontakt(at)muster.example",
-      "VAL-F-004|Verkaeufer|kontakt(at)muster.example",
-      "VAL-F-004|Verkaeufer|kontakt(at)muster.example",
-      "VAL-F-004|Verkaeufer|kontakt(at)muster.example",
       "VAL-F-004|Verkaeufer|kontakt(at)muster.example",
       "VAL-F-003|Adresse|AUT",
-      "VAL-F-003|Adresse|AUT",
-      "VAL-F-003|Adresse|AUT",
-      "VAL-F-003|Adresse|AUT",
-      "VAL-F-003|Adresse|AUT",
-      "VAL-F-002|cbc_documentcurrencycode|eur",
       "VAL-F-001|invoicelines[2].invoicedquantity_unitcode|STUECK",
-      "VAL-F-001|invoicelines[2].invoiceline_invoicedquantity_unitcode|STUECK",
-      "VAL-F-001|invoicelines[2].menge_unitcode|STUECK",
-      "VAL-F-001|invoicelines[2].cbc_invoicedquantity_unitcode|STUECK",
-      "VAL-F-001|invoicelines[2].unitcode|STUECK",
   };
   EXPECT_EQ(BriefOfFixture("ubl_faults.xml"), expected);
 }
@@ -58,7 +45,8 @@ TEST(ValidationXml, CleanCiiInvoice) {
 }
 
 TEST(ValidationXml, CiiInvoiceWithFaults) {
-  // "crossindustryinvoice" contains "ust", so root paths are labelled as tax.
+  // The format rows come from the nodes of the elements, not from the copies the reader keeps
+  // at the root; a path longer than 70 characters is shown as "Format".
   const std::vector<std::string> expected = {
       "VAL-H-003|Rechnungskopf|20240230",
       "VAL-H-005|Rechnungskopf|383",
@@ -74,29 +62,9 @@ TEST(ValidationXml, CiiInvoiceWithFaults) {
       "VAL-L-012|Position 1|60,00",
       "VAL-T-907|Position 2|",
       "VAL-D-001|Anhaenge|",
-      "VAL-F-005|issuedatetime|20240230",
-      "VAL-F-005|Umsatzsteuer|20240230",
-      "VAL-F-005|datetimestring|20240230",
-      "VAL-F-005|Umsatzsteuer|20240230",
-      "VAL-F-004|Verkaeufer|kontakt.muster.example",
-      "VAL-F-003|countryid|DEU",
-      "VAL-F-003|Verkaeufer|DEU",
-      "VAL-F-002|invoicecurrencycode|eur",
-      "VAL-F-002|Umsatzsteuer|eur",
       "VAL-F-005|exchangeddocument.issuedatetime|20240230",
-      "VAL-F-005|exchangeddocument.exchangeddocument_issuedatetime|20240230",
-      "VAL-F-005|exchangeddocument.rechnungsdatum|20240230",
-      "VAL-F-005|exchangeddocument.ram_issuedatetime|20240230",
-      "VAL-F-003|Verkaeufer|DEU",
-      "VAL-F-003|Verkaeufer|DEU",
-      "VAL-F-003|Verkaeufer|DEU",
       "VAL-F-003|Verkaeufer|DEU",
       "VAL-F-004|Verkaeufer|kontakt.muster.example",
-      "VAL-F-004|Verkaeufer|kontakt.muster.example",
-      "VAL-F-004|Verkaeufer|kontakt.muster.example",
-      "VAL-F-004|Verkaeufer|kontakt.muster.example",
-      "VAL-F-002|Format|eur",
-      "VAL-F-002|Format|eur",
       "VAL-F-002|Format|eur",
   };
   EXPECT_EQ(BriefOfFixture("cii_faults.xml"), expected);
