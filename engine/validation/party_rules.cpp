@@ -1,5 +1,6 @@
 // Party rules: seller and buyer exist, have a name and an electronic address, a complete
 // postal address and contact data; the seller has a tax identifier.
+#include "model/text.h"
 #include "validation/validation.h"
 #include "validation/value_checks.h"
 
@@ -66,14 +67,14 @@ bool TERechnungValidation::SellerNeedsNoTaxId() const {
   // Outside the scope of VAT the seller names no VAT identifier.
   if (BreakdownHasCategory("O", false)) return true;
   // A tax representative with a VAT identifier of its own answers for the seller. The CII
-  // reader builds no node for the representative; the root keeps the flat copy of its
-  // identifier, as it does of every element.
-  if (IsCII())
-    return !GetText(
-                FInvoice,
-                "crossindustryinvoice_supplychaintradetransaction_applicableheadertradeagreement_"
-                "sellertaxrepresentativetradeparty_specifiedtaxregistration_id")
-                .empty();
+  // reader builds no node for the representative; the root lists the identifier under its
+  // full path, which names this one element only.
+  if (IsCII()) {
+    const TValue* id = FInvoice->Values().Find(
+        "crossindustryinvoice_supplychaintradetransaction_applicableheadertradeagreement_"
+        "sellertaxrepresentativetradeparty_specifiedtaxregistration_id");
+    return id && !trim(id->Text()).empty();
+  }
   const TBase_Object* representative = ChildObject(FInvoice, "TaxRepresentativeParty");
   return !GetText(ChildObject(representative, "PartyTaxScheme"), "SteuerID").empty();
 }
