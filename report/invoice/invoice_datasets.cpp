@@ -28,7 +28,7 @@ bool IsRowDataset(DS ds) {
 // The datasets that answer the constant NICHTS, on which the report groups once.
 bool HasNichts(DS ds) {
   return ds == DS::Logging || ds == DS::Anhaenge || ds == DS::Bank || ds == DS::Zuschlag ||
-         ds == DS::Aufschlag || ds == DS::Position;
+         ds == DS::Aufschlag || ds == DS::Position || ds == DS::Referenzen;
 }
 
 std::vector<std::string> Fields(std::initializer_list<const char*> names) {
@@ -122,6 +122,7 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
       {DS::Validierung, "Validierung",
        Fields({"ZAEHLER", "SCHWERE", "CODE", "BEREICH", "PFAD", "FELD", "WERT", "MELDUNG",
                "HINWEIS"})},
+      {DS::Referenzen, "Referenzen", Fields({"NICHTS", "ZAEHLER", "BEZEICHNUNG", "WERT"})},
   };
   return kDatasets;
 }
@@ -140,6 +141,7 @@ void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
   fCii = Child(fInvoice, "SupplyChainTradeTransaction") != nullptr;
   fCiiHeader = Child(fInvoice, "ExchangedDocument") != nullptr;
   for (const TInvoiceDatasetInfo& d : Datasets()) fRows[static_cast<size_t>(d.id)] = FindRows(d.id);
+  fReferenzen = References(fInvoice, fCii);
   std::vector<std::string>().swap(fAllFields);
   fAllFieldsListed = false;
   fAllFieldsCount = -1;
@@ -212,6 +214,9 @@ void TInvoiceDatasets::SkipToEnd(TInvoiceDataset ds) {
     case DS::Validierung:
       end = static_cast<int>(fValidierung.size());
       break;
+    case DS::Referenzen:
+      end = static_cast<int>(fReferenzen.size());
+      break;
     case DS::Logging:
       end = static_cast<int>(AppLogging().List().size());
       break;
@@ -281,6 +286,9 @@ void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
     case DS::Validierung:
       eof = c >= static_cast<int>(fValidierung.size());
       return;
+    case DS::Referenzen:
+      eof = c >= static_cast<int>(fReferenzen.size());
+      return;
     case DS::Logging:  // every line is served, the last one too
       eof = c >= static_cast<int>(AppLogging().List().size());
       return;
@@ -313,6 +321,9 @@ TValue TInvoiceDatasets::RowValue(TInvoiceDataset ds, int row, std::string_view 
 int TInvoiceDatasets::GiroCodeRow() const {
   const TNodeList* rows = Rows(DS::Bank);
   if (!rows) return -1;
+  // On a credit note the seller owes the buyer; a self-billed invoice is read by the seller.
+  const std::string type = GetValue(DS::Header, "RECHNUNGSTYP").Text();
+  if (IsCreditNoteType(type) || IsSelfBillingType(type)) return -1;
   for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
     // Credit transfers: 30 (unspecified), 42 (to a bank account), 58 (SEPA).
     const std::string code = trim(RowValue(DS::Bank, i, "BANKCODE").Text());
@@ -338,6 +349,54 @@ std::string TInvoiceDatasets::GiroCode(int row) const {
     t.remittance = GetValue(DS::TradeSettlement, "VERWENDUNGSZWECK").Text();
   if (trim(t.remittance).empty()) t.remittance = GetValue(DS::Header, "RECHNUNGSNUMMER").Text();
   return GiroCodePayload(t);
+}
+
+std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
+                                                   std::string_view field) const {
+  auto text = [](std::string t) { return std::optional<TValue>(TValue(std::move(t))); };
+  const bool cii = IsCii();
+  if (ds == DS::Header) {
+    if (same(field, "LIEFERDATUM")) return text(DeliveryDate(fInvoice, cii));
+    if (same(field, "VORAUSGEGANGENE_RECHNUNG")) return text(PrecedingInvoices(fInvoice, cii));
+    if (same(field, "GUTSCHRIFT"))
+      return text(IsCreditNoteType(GetValue(DS::Header, "RECHNUNGSTYP").Text()) ? "true" : "");
+  }
+  if (ds == DS::TradeSettlement && same(field, "ZAHLUNGSBEDINGUNGEN")) {
+    const TBase_Object* start = cii ? Transaction("ApplicableHeaderTradeSettlement") : fInvoice;
+    return text(ReadablePaymentTerms(Lookup(start, nullptr, field).Text()));
+  }
+  if (ds == DS::Position) {
+    const TNodeList* rows = Rows(ds);
+    const TBase_Object* line =
+        rows && row >= 0 && row < static_cast<int>(rows->size()) ? (*rows)[row].get() : nullptr;
+    if (same(field, "ANGABEN")) return text(LineDetails(line, cii));
+    // The item's name, not a line note that the search meets first.
+    if (cii && same(field, "BEZEICHNUNG"))
+      return text(PathText(line, "SpecifiedTradeProduct/Name"));
+  }
+  if (cii) return std::nullopt;
+  // UBL keeps these under names the general search does not know.
+  if (ds == DS::TradeSettlement) {
+    if (same(field, "VORAUSZAHLUNGSBETRAG"))
+      return text(PathText(fInvoice, "LegalMonetaryTotal/PrepaidAmount"));
+    if (same(field, "RUNDUNGSBETRAG"))
+      return text(PathText(fInvoice, "LegalMonetaryTotal/PayableRoundingAmount"));
+    if (same(field, "FAELLIGKEITSDATUM")) {
+      // A credit note has its due date in the payment means.
+      std::string date = PathText(fInvoice, "DueDate");
+      if (date.empty()) date = PathText(fInvoice, "PaymentMeans/PaymentDueDate");
+      return text(GermanDate(date));
+    }
+  }
+  if ((ds == DS::Seller || ds == DS::Buyer) && same(field, "NAME")) {
+    // The trading name, else the legal name; a contact person's name is no party name.
+    const TBase_Object* party =
+        Child(fInvoice, ds == DS::Seller ? "AccountingSupplierParty" : "AccountingCustomerParty");
+    std::string name = PathText(party, "Party/PartyName/Name");
+    if (name.empty()) name = PathText(party, "Party/PartyLegalEntity/RegistrationName");
+    return text(name);
+  }
+  return std::nullopt;
 }
 
 bool TInvoiceDatasets::IsConstant(TInvoiceDataset ds, std::string_view field) {
@@ -394,9 +453,16 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
       if (c < 0 || c >= static_cast<int>(lines.size())) return TValue(std::string());
       return TValue(lines[static_cast<size_t>(c)]);
     }
+    case DS::Referenzen: {
+      if (c < 0 || c >= static_cast<int>(fReferenzen.size())) return TValue(std::string());
+      if (same(field, "BEZEICHNUNG")) return TValue(fReferenzen[c].caption);
+      if (same(field, "WERT")) return TValue(fReferenzen[c].value);
+      return TValue(std::string());
+    }
     default:
       break;
   }
+  if (std::optional<TValue> v = ShownValue(ds, c, field)) return *std::move(v);
 
   if (ds == DS::Bank && same(field, "GIROCODE"))
     return TValue(c == GiroCodeRow() ? GiroCode(c) : std::string());
