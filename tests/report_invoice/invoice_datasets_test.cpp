@@ -178,8 +178,8 @@ TEST_F(UblDatasets, OneRowDatasetsReadFromTheirStartNodes) {
               "Erste Bemerkung\r\nZweite Bemerkung\r\n", "BEST-9", "AUF-3", "991-12345-67"}}));
   EXPECT_EQ(Walk(data_, DS::TradeSettlement, kSettlement),
             (Table{{"140,00", "140,00", "161,80", "161,80", "10,00", "10,00", "21,80", "", "",
-                    "EUR", "01.04.2024", "30.04.2024", "", "Zahlbar innerhalb von 30 Tagen.",
-                    "Verwendung UBL-2024-17", ""}}));
+                    "EUR", "01.04.2024", "30.04.2024", "01.06.2024",
+                    "Zahlbar innerhalb von 30 Tagen.", "Verwendung UBL-2024-17", ""}}));
   EXPECT_EQ(Walk(data_, DS::TradeDelivery, kDelivery),
             (Table{{"Kunde UBL AG, Lager", "Lagerweg 7", "20095", "Hamburg", "DE", "", ""}}));
   EXPECT_EQ(data_.GetValue(DS::TradeAgreement, "BESTELLPOSITIONSNUMMER").Text(), "4");
@@ -472,8 +472,10 @@ TEST(Datasets, DatasetsAreFoundByTheirReportNames) {
   EXPECT_EQ(id, DS::Validierung);
   ASSERT_TRUE(TInvoiceDatasets::Find("Aufschlag", id));
   EXPECT_EQ(id, DS::Aufschlag);
+  ASSERT_TRUE(TInvoiceDatasets::Find("referenzen", id));
+  EXPECT_EQ(id, DS::Referenzen);
   EXPECT_FALSE(TInvoiceDatasets::Find("Lieferant", id));
-  EXPECT_EQ(TInvoiceDatasets::Datasets().size(), 15u);
+  EXPECT_EQ(TInvoiceDatasets::Datasets().size(), 16u);
 }
 
 struct AttachmentCase {
