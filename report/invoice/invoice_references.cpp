@@ -25,7 +25,8 @@ void AddLine(std::string& text, std::string_view caption, std::string value) {
   value = trim(value);
   if (value.empty()) return;
   if (!text.empty()) text += "\n";
-  text += std::string(caption) + ": " + value;
+  // An attribute may come without its name.
+  text += (caption.empty() ? std::string("Merkmal") : std::string(caption)) + ": " + value;
 }
 
 // "a, b" of the parts that are there.
@@ -74,6 +75,28 @@ std::string PathText(const TBase_Object* node, std::string_view path) {
     }
   }
   return {};
+}
+
+std::vector<const TBase_Object*> PathNodes(const TBase_Object* node, std::string_view path) {
+  std::vector<const TBase_Object*> nodes;
+  if (node) nodes.push_back(node);
+  while (!path.empty() && !nodes.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::vector<const TBase_Object*> next;
+    for (const TBase_Object* n : nodes)
+      for (const TValueStore::Entry& e : n->Values()) {
+        if (const TBase_Object* child = e.value.AsNode()) {
+          if (same(local(child->GetXmlNodeName()), step)) next.push_back(child);
+        } else if (const TNodeList* list = e.value.AsNodeList()) {
+          if (list->empty() || !same(local(list->front()->GetXmlNodeName()), step)) continue;
+          for (const auto& item : *list) next.push_back(item.get());
+        }
+      }
+    nodes = std::move(next);
+  }
+  return nodes;
 }
 
 std::string GermanDate(std::string_view text) {
@@ -260,9 +283,9 @@ std::string LineDetails(const TBase_Object* line, bool cii) {
     AddLine(text, "Artikelnummer des Käufers",
             PathText(line, "SpecifiedTradeProduct/BuyerAssignedID"));
     AddLine(text, "Standardkennung", PathText(line, "SpecifiedTradeProduct/GlobalID"));
-    AddLine(text,
-            PathText(line, "SpecifiedTradeProduct/ApplicableProductCharacteristic/Description"),
-            PathText(line, "SpecifiedTradeProduct/ApplicableProductCharacteristic/Value"));
+    for (const TBase_Object* characteristic :
+         PathNodes(line, "SpecifiedTradeProduct/ApplicableProductCharacteristic"))
+      AddLine(text, PathText(characteristic, "Description"), PathText(characteristic, "Value"));
     AddLine(text, "Herkunftsland", PathText(line, "SpecifiedTradeProduct/OriginTradeCountry/ID"));
   } else {
     AddLine(text, "Notiz", PathText(line, "Note"));
@@ -272,8 +295,8 @@ std::string LineDetails(const TBase_Object* line, bool cii) {
             PathText(line, "Item/SellersItemIdentification/ID"));
     AddLine(text, "Artikelnummer des Käufers", PathText(line, "Item/BuyersItemIdentification/ID"));
     AddLine(text, "Standardkennung", PathText(line, "Item/StandardItemIdentification/ID"));
-    AddLine(text, PathText(line, "Item/AdditionalItemProperty/Name"),
-            PathText(line, "Item/AdditionalItemProperty/Value"));
+    for (const TBase_Object* property : PathNodes(line, "Item/AdditionalItemProperty"))
+      AddLine(text, PathText(property, "Name"), PathText(property, "Value"));
     AddLine(text, "Herkunftsland", PathText(line, "Item/OriginCountry/IdentificationCode"));
   }
   return text;

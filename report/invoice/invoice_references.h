@@ -21,6 +21,9 @@ struct TReference {
 // stores it: the first such element; empty when there is none.
 std::string PathText(const TBase_Object* node, std::string_view path);
 
+// The nodes of the elements at a path below the node ("A/B", local names), every one of a list.
+std::vector<const TBase_Object*> PathNodes(const TBase_Object* node, std::string_view path);
+
 // 2018-02-08 or 20180208 (format 102) as 08.02.2018; another text stays as it is.
 std::string GermanDate(std::string_view text);
 // 1234.5 as 1.234,50: two decimals at least, each further one kept; no number stays as it is.

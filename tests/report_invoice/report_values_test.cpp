@@ -3,6 +3,8 @@
 // changes a small fixture and reads the memo as it is printed and exported.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "invoice_module.h"
 #include "invoice_references.h"
 #include "invoice_test_util.h"
@@ -37,7 +39,10 @@ std::vector<QString> ShownIn(const ShownCase& c) {
 class ReportValues : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ReportValues, TheReportShowsTheInvoicesOwnValue) {
-  EXPECT_EQ(ShownIn(GetParam()), GetParam().shown) << GetParam().what;
+  const std::vector<QString> shown = ShownIn(GetParam());
+  QStringList readable(shown.begin(), shown.end());
+  EXPECT_EQ(shown, GetParam().shown)
+      << GetParam().what << ": " << readable.join(" | ").toStdString();
 }
 
 const char* kUbl = "report_invoice/ubl_report.xml";
@@ -141,6 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "beschädigt</ram:Content></ram:IncludedNote>"}},
                   "PositionANGABEN",
                   {"Notiz: Karton beschädigt\nArtikelnummer des Verkäufers: BER-100"}},
+        ShownCase{
+            "UBL item attributes, every one",
+            kUbl,
+            {{"<cbc:Name>Beratung</cbc:Name>",
+              "<cbc:Name>Beratung</cbc:Name><cac:AdditionalItemProperty><cbc:Name>Ort</"
+              "cbc:Name><cbc:Value>vor Ort</cbc:Value></cac:AdditionalItemProperty>"
+              "<cac:AdditionalItemProperty><cbc:Name>Stufe</cbc:Name><cbc:Value>2</"
+              "cbc:Value></cac:AdditionalItemProperty>"}},
+            "PositionANGABEN",
+            {"Bestellposition: 4\nArtikelnummer des Verkäufers: BER-1\nOrt: vor Ort\nStufe: 2"}},
+        ShownCase{"CII item attributes, every one",
+                  kCii,
+                  {{"<ram:Description>Beratung vor Ort</ram:Description>",
+                    "<ram:Description>Beratung vor Ort</ram:Description>"
+                    "<ram:ApplicableProductCharacteristic><ram:Description>Ort</ram:Description>"
+                    "<ram:Value>vor Ort</ram:Value></ram:ApplicableProductCharacteristic>"
+                    "<ram:ApplicableProductCharacteristic><ram:Description>Stufe</"
+                    "ram:Description><ram:Value>2</ram:Value></"
+                    "ram:ApplicableProductCharacteristic>"}},
+                  "PositionANGABEN",
+                  {"Artikelnummer des Verkäufers: BER-100\nOrt: vor Ort\nStufe: 2"}},
         // References: the delivery date and the preceding invoice under "Rechnungsdaten" ...
         ShownCase{"CII delivery date",
                   kCii,
