@@ -374,6 +374,21 @@ std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
     if (cii && same(field, "BEZEICHNUNG"))
       return text(PathText(line, "SpecifiedTradeProduct/Name"));
   }
+  if (ds == DS::Seller || ds == DS::Buyer) {
+    // The name is the legal name (BT-27, BT-44); a trading name (BT-28, BT-45) stands beside
+    // it when it is another one. A contact person's name is no party name.
+    const TBase_Object* party = cii ? Child(Transaction("ApplicableHeaderTradeAgreement"),
+                                            ds == DS::Seller ? "SellerTradeParty" : "Kaeufer")
+                                    : Child(fInvoice, ds == DS::Seller ? "AccountingSupplierParty"
+                                                                       : "AccountingCustomerParty");
+    const std::string legal =
+        PathText(party, cii ? "Name" : "Party/PartyLegalEntity/RegistrationName");
+    const std::string trading = PathText(
+        party, cii ? "SpecifiedLegalOrganization/TradingBusinessName" : "Party/PartyName/Name");
+    if (same(field, "NAME")) return text(legal.empty() ? trading : legal);
+    if (same(field, "REGISTRATIONNAME")) return text(legal);
+    if (same(field, "HANDELSNAME")) return text(legal.empty() || trading == legal ? "" : trading);
+  }
   if (cii) return std::nullopt;
   // UBL keeps these under names the general search does not know.
   if (ds == DS::TradeSettlement) {
@@ -387,14 +402,6 @@ std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
       if (date.empty()) date = PathText(fInvoice, "PaymentMeans/PaymentDueDate");
       return text(GermanDate(date));
     }
-  }
-  if ((ds == DS::Seller || ds == DS::Buyer) && same(field, "NAME")) {
-    // The trading name, else the legal name; a contact person's name is no party name.
-    const TBase_Object* party =
-        Child(fInvoice, ds == DS::Seller ? "AccountingSupplierParty" : "AccountingCustomerParty");
-    std::string name = PathText(party, "Party/PartyName/Name");
-    if (name.empty()) name = PathText(party, "Party/PartyLegalEntity/RegistrationName");
-    return text(name);
   }
   return std::nullopt;
 }

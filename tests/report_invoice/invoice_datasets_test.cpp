@@ -81,16 +81,20 @@ const std::vector<std::string> kLine = {"NICHTS",        "ZAEHLER",       "ORDNU
                                         "LISTENMENGE",   "LISTENPREIS",   "RABATT"};
 
 TEST_F(CiiDatasets, OneRowDatasetsReadFromTheirStartNodesAndFallBacks) {
-  EXPECT_EQ(Walk(data_, DS::Seller, kParty),
-            (Table{{"Muster Beratung GmbH", "Musterstraße 1", "Hinterhaus", "3. Etage", "10115",
-                    "Berlin", "DE", "Max Muster", "+49 30 123456", "+49 30 123457",
-                    "buchhaltung@muster.example", "DE123456789", "Muster Beratung", "HRB 12345"}}));
+  EXPECT_EQ(
+      Walk(data_, DS::Seller, kParty),
+      (Table{{"Muster Beratung GmbH", "Musterstraße 1", "Hinterhaus", "3. Etage", "10115", "Berlin",
+              "DE", "Max Muster", "+49 30 123456", "+49 30 123457", "buchhaltung@muster.example",
+              "DE123456789", "Muster Beratung GmbH", "HRB 12345"}}));
+  // The name is the legal name; the trading name stands beside it.
+  EXPECT_EQ(Walk(data_, DS::Seller, {"HANDELSNAME"}), (Table{{"Muster Beratung"}}));
   // The creditor reference stands in the settlement, the seller's fall-back.
   EXPECT_EQ(Walk(data_, DS::Seller, kSellerOnly),
             (Table{{"30/123/45678", "Amtsgericht Berlin HRB 12345", "DE98ZZZ09999999999", ""}}));
   EXPECT_EQ(Walk(data_, DS::Buyer, kParty),
             (Table{{"Beispiel Handel AG", "Beispielweg 5", "", "", "80331", "München", "DE", "", "",
-                    "", "", "DE987654321", "", ""}}));
+                    "", "", "DE987654321", "Beispiel Handel AG", ""}}));
+  EXPECT_EQ(Walk(data_, DS::Buyer, {"HANDELSNAME"}), (Table{{""}}));
   // The buyer has no fall-back: the seller's creditor reference is not his.
   EXPECT_EQ(Walk(data_, DS::Buyer, {"BANKREFERENZKENNUNG", "STRASSE"}), (Table{{"", ""}}));
   // Order references come from the agreement, the header's fall-back; the notes are joined.
@@ -158,17 +162,19 @@ TEST_F(CiiDatasets, ListDatasetsGiveOneRowPerEntry) {
 }
 
 TEST_F(UblDatasets, OneRowDatasetsReadFromTheirStartNodes) {
-  EXPECT_EQ(
-      Walk(data_, DS::Seller, kParty),
-      (Table{{"Lieferant UBL GmbH", "Hauptstraße 1", "Hof 2", "Aufgang C", "10115", "Berlin", "DE",
-              "Frau Lieferant", "+49 30 111", "", "lieferant@ubl.example", "DE123456789",
-              "Lieferant UBL Gesellschaft mit beschränkter Haftung", "HRB 4711"}}));
+  EXPECT_EQ(Walk(data_, DS::Seller, kParty),
+            (Table{{"Lieferant UBL Gesellschaft mit beschränkter Haftung", "Hauptstraße 1", "Hof 2",
+                    "Aufgang C", "10115", "Berlin", "DE", "Frau Lieferant", "+49 30 111", "",
+                    "lieferant@ubl.example", "DE123456789",
+                    "Lieferant UBL Gesellschaft mit beschränkter Haftung", "HRB 4711"}}));
+  // The name is the legal name; the party name is its trading name.
+  EXPECT_EQ(Walk(data_, DS::Seller, {"HANDELSNAME"}), (Table{{"Lieferant UBL GmbH"}}));
   // The tax number is the scheme that is not VAT.
   EXPECT_EQ(Walk(data_, DS::Seller, kSellerOnly),
             (Table{{"30/123/45678", "Sitz Berlin, Amtsgericht Charlottenburg", "DE98ZZZ09999999999",
                     ""}}));
   // Lookups search the child nodes: without a legal entity the CompanyID of the tax scheme
-  // answers.
+  // answers. Without a legal name the party name is the name.
   EXPECT_EQ(Walk(data_, DS::Buyer, kParty),
             (Table{{"Kunde UBL AG", "Amtsweg 5", "", "", "14467", "Potsdam", "DE", "Herr Kunde", "",
                     "", "", "DE987654321", "", "DE987654321"}}));
