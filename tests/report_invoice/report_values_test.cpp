@@ -3,11 +3,13 @@
 // changes a small fixture and reads the memo as it is printed and exported.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "invoice_module.h"
 #include "invoice_references.h"
 #include "invoice_test_util.h"
+#include "report/html_writer.h"
 
 namespace kolibra {
 namespace {
@@ -256,6 +258,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShownCase>& info) {
       return "Case" + std::to_string(info.index);
     });
+
+TEST(References, ALongValueWithMarkupIsExportedWholeAndEscaped) {
+  std::string xml = test::ReadFile(test::Fixture(kCii));
+  const std::string name = "<b>Umbau</b> & " + std::string(600, 'x') + " Ende";
+  std::string escaped = "&lt;b&gt;Umbau&lt;/b&gt; &amp; " + std::string(600, 'x') + " Ende";
+  xml.replace(xml.find(kCiiAgreementDocs), 0,
+              "<ram:SpecifiedProcuringProject><ram:ID>P-9</ram:ID><ram:Name>" + escaped +
+                  "</ram:Name></ram:SpecifiedProcuringProject>");
+  test::Loaded loaded = test::LoadXml(xml, "/daten/rechnung.xml");
+  TModul modul;
+  modul.SetInvoice(loaded.root);
+  modul.DrillDown().expandAll();
+  const report::PreparedDocument doc = modul.Prepare();
+  EXPECT_EQ(test::Shown(doc, "ReferenzenWERT"),
+            std::vector<QString>{QString::fromUtf8("P-9, " + name)});
+  // The export writes the markup as text, and all of the long name, line by line.
+  const QString html = QString::fromUtf8(report::HtmlDocument(doc, modul.DocumentTitle()));
+  EXPECT_FALSE(html.contains("<b>Umbau"));
+  static const QRegularExpression line(QStringLiteral("<div class=\"l[^\"]*\"[^>]*>([^<]*)</div>"));
+  QString shown;
+  for (auto it = line.globalMatch(html); it.hasNext();) {
+    const QString text = it.next().captured(1);
+    if (text == "Alle Felder") break;
+    shown += text;
+  }
+  shown.remove(' ');
+  EXPECT_TRUE(shown.contains("P-9,&lt;b&gt;Umbau&lt;/b&gt;&amp;" + QString(600, 'x') + "Ende"));
+}
 
 TEST(ReadablePaymentTerms, BrokenDiscountLinesStayAsWritten) {
   // Without days or percentage there is no sentence to make; the text is shown unchanged.
