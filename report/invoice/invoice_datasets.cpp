@@ -374,7 +374,8 @@ std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
     if (cii && same(field, "BEZEICHNUNG"))
       return text(PathText(line, "SpecifiedTradeProduct/Name"));
   }
-  if (ds == DS::Seller || ds == DS::Buyer) {
+  if ((ds == DS::Seller || ds == DS::Buyer) &&
+      (same(field, "NAME") || same(field, "REGISTRATIONNAME") || same(field, "HANDELSNAME"))) {
     // The name is the legal name (BT-27, BT-44); a trading name (BT-28, BT-45) stands beside
     // it when it is another one. A contact person's name is no party name.
     const TBase_Object* party = cii ? Child(Transaction("ApplicableHeaderTradeAgreement"),
@@ -387,7 +388,7 @@ std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
         party, cii ? "SpecifiedLegalOrganization/TradingBusinessName" : "Party/PartyName/Name");
     if (same(field, "NAME")) return text(legal.empty() ? trading : legal);
     if (same(field, "REGISTRATIONNAME")) return text(legal);
-    if (same(field, "HANDELSNAME")) return text(legal.empty() || trading == legal ? "" : trading);
+    return text(legal.empty() || trading == legal ? "" : trading);
   }
   if (cii) return std::nullopt;
   // UBL keeps these under names the general search does not know.
