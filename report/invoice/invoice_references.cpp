@@ -278,8 +278,6 @@ std::string LineDetails(const TBase_Object* line, bool cii) {
     AddLine(text, "Kontierung",
             PathText(line,
                      "SpecifiedLineTradeSettlement/ReceivableSpecifiedTradeAccountingAccount/ID"));
-    AddLine(text, "Artikelnummer des Verkäufers",
-            PathText(line, "SpecifiedTradeProduct/SellerAssignedID"));
     AddLine(text, "Artikelnummer des Käufers",
             PathText(line, "SpecifiedTradeProduct/BuyerAssignedID"));
     AddLine(text, "Standardkennung", PathText(line, "SpecifiedTradeProduct/GlobalID"));
@@ -291,8 +289,6 @@ std::string LineDetails(const TBase_Object* line, bool cii) {
     AddLine(text, "Notiz", PathText(line, "Note"));
     AddLine(text, "Bestellposition", PathText(line, "OrderLineReference/LineID"));
     AddLine(text, "Kontierung", PathText(line, "AccountingCost"));
-    AddLine(text, "Artikelnummer des Verkäufers",
-            PathText(line, "Item/SellersItemIdentification/ID"));
     AddLine(text, "Artikelnummer des Käufers", PathText(line, "Item/BuyersItemIdentification/ID"));
     AddLine(text, "Standardkennung", PathText(line, "Item/StandardItemIdentification/ID"));
     for (const TBase_Object* property : PathNodes(line, "Item/AdditionalItemProperty"))

@@ -40,8 +40,9 @@ std::string PrecedingInvoices(const TBase_Object* invoice, bool cii);
 // The rows of "Referenzen und weitere Angaben" the invoice has values for (the delivery date,
 // the preceding invoice and the order numbers stand under "Rechnungsdaten").
 std::vector<TReference> References(const TBase_Object* invoice, bool cii);
-// A line's further details (note, order line, accounting, item identifiers, attributes,
-// origin): "Caption: value", one per line; empty when the line has none.
+// A line's further details (note, order line, accounting, the buyer's and the standard item
+// identifier, attributes, origin; the seller's item number has its own field): "Caption:
+// value", one per line; empty when the line has none.
 std::string LineDetails(const TBase_Object* line, bool cii);
 
 // Payment terms with XRechnung's "#SKONTO#TAGE=14#PROZENT=2.00#..." lines read as German

@@ -162,17 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "<ram:LineID>1</ram:LineID><ram:IncludedNote><ram:Content>Karton "
                     "beschädigt</ram:Content></ram:IncludedNote>"}},
                   "PositionANGABEN",
-                  {"Notiz: Karton beschädigt\nArtikelnummer des Verkäufers: BER-100"}},
-        ShownCase{
-            "UBL item attributes, every one",
-            kUbl,
-            {{"<cbc:Name>Beratung</cbc:Name>",
-              "<cbc:Name>Beratung</cbc:Name><cac:AdditionalItemProperty><cbc:Name>Ort</"
-              "cbc:Name><cbc:Value>vor Ort</cbc:Value></cac:AdditionalItemProperty>"
-              "<cac:AdditionalItemProperty><cbc:Name>Stufe</cbc:Name><cbc:Value>2</"
-              "cbc:Value></cac:AdditionalItemProperty>"}},
-            "PositionANGABEN",
-            {"Bestellposition: 4\nArtikelnummer des Verkäufers: BER-1\nOrt: vor Ort\nStufe: 2"}},
+                  {"Notiz: Karton beschädigt"}},
+        ShownCase{"UBL item attributes, every one",
+                  kUbl,
+                  {{"<cbc:Name>Beratung</cbc:Name>",
+                    "<cbc:Name>Beratung</cbc:Name><cac:AdditionalItemProperty><cbc:Name>Ort</"
+                    "cbc:Name><cbc:Value>vor Ort</cbc:Value></cac:AdditionalItemProperty>"
+                    "<cac:AdditionalItemProperty><cbc:Name>Stufe</cbc:Name><cbc:Value>2</"
+                    "cbc:Value></cac:AdditionalItemProperty>"}},
+                  "PositionANGABEN",
+                  {"Bestellposition: 4\nOrt: vor Ort\nStufe: 2"}},
         ShownCase{"CII item attributes, every one",
                   kCii,
                   {{"<ram:Description>Beratung vor Ort</ram:Description>",
@@ -183,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ram:Description><ram:Value>2</ram:Value></"
                     "ram:ApplicableProductCharacteristic>"}},
                   "PositionANGABEN",
-                  {"Artikelnummer des Verkäufers: BER-100\nOrt: vor Ort\nStufe: 2"}},
+                  {"Ort: vor Ort\nStufe: 2"}},
         // References: the delivery date and the preceding invoice under "Rechnungsdaten" ...
         ShownCase{"CII delivery date",
                   kCii,
