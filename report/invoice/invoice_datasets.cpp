@@ -28,7 +28,7 @@ bool IsRowDataset(DS ds) {
 // The datasets that answer the constant NICHTS, on which the report groups once.
 bool HasNichts(DS ds) {
   return ds == DS::Logging || ds == DS::Anhaenge || ds == DS::Bank || ds == DS::Zuschlag ||
-         ds == DS::Aufschlag || ds == DS::Position;
+         ds == DS::Aufschlag || ds == DS::Position || ds == DS::Referenzen;
 }
 
 // The fields of the document totals.
@@ -131,6 +131,7 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
       {DS::Validierung, "Validierung",
        Fields({"ZAEHLER", "SCHWERE", "CODE", "BEREICH", "PFAD", "FELD", "WERT", "MELDUNG",
                "HINWEIS"})},
+      {DS::Referenzen, "Referenzen", Fields({"NICHTS", "ZAEHLER", "BEZEICHNUNG", "WERT"})},
   };
   return kDatasets;
 }
@@ -149,6 +150,7 @@ void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
   fCii = Child(fInvoice, "SupplyChainTradeTransaction") != nullptr;
   fCiiHeader = Child(fInvoice, "ExchangedDocument") != nullptr;
   for (const TInvoiceDatasetInfo& d : Datasets()) fRows[static_cast<size_t>(d.id)] = FindRows(d.id);
+  fReferenzen = References(fInvoice, fCii);
   std::vector<std::string>().swap(fAllFields);
   fAllFieldsListed = false;
   fAllFieldsCount = -1;
@@ -221,6 +223,9 @@ void TInvoiceDatasets::SkipToEnd(TInvoiceDataset ds) {
     case DS::Validierung:
       end = static_cast<int>(fValidierung.size());
       break;
+    case DS::Referenzen:
+      end = static_cast<int>(fReferenzen.size());
+      break;
     case DS::Logging:
       end = static_cast<int>(AppLogging().List().size());
       break;
@@ -290,6 +295,9 @@ void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
     case DS::Validierung:
       eof = c >= static_cast<int>(fValidierung.size());
       return;
+    case DS::Referenzen:
+      eof = c >= static_cast<int>(fReferenzen.size());
+      return;
     case DS::Logging:  // every line is served, the last one too
       eof = c >= static_cast<int>(AppLogging().List().size());
       return;
@@ -322,6 +330,9 @@ TValue TInvoiceDatasets::RowValue(TInvoiceDataset ds, int row, std::string_view 
 int TInvoiceDatasets::GiroCodeRow() const {
   const TNodeList* rows = Rows(DS::Bank);
   if (!rows) return -1;
+  // On a credit note the seller owes the buyer; a self-billed invoice is read by the seller.
+  const std::string type = GetValue(DS::Header, "RECHNUNGSTYP").Text();
+  if (IsCreditNoteType(type) || IsSelfBillingType(type)) return -1;
   for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
     // Credit transfers: 30 (unspecified), 42 (to a bank account), 58 (SEPA).
     const std::string code = trim(RowValue(DS::Bank, i, "BANKCODE").Text());
@@ -347,6 +358,62 @@ std::string TInvoiceDatasets::GiroCode(int row) const {
     t.remittance = GetValue(DS::TradeSettlement, "VERWENDUNGSZWECK").Text();
   if (trim(t.remittance).empty()) t.remittance = GetValue(DS::Header, "RECHNUNGSNUMMER").Text();
   return GiroCodePayload(t);
+}
+
+std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
+                                                   std::string_view field) const {
+  auto text = [](std::string t) { return std::optional<TValue>(TValue(std::move(t))); };
+  const bool cii = IsCii();
+  if (ds == DS::Header) {
+    if (same(field, "LIEFERDATUM")) return text(DeliveryDate(fInvoice, cii));
+    if (same(field, "VORAUSGEGANGENE_RECHNUNG")) return text(PrecedingInvoices(fInvoice, cii));
+    if (same(field, "GUTSCHRIFT"))
+      return text(IsCreditNoteType(GetValue(DS::Header, "RECHNUNGSTYP").Text()) ? "true" : "");
+  }
+  if (ds == DS::TradeSettlement && same(field, "ZAHLUNGSBEDINGUNGEN")) {
+    const TBase_Object* start = cii ? Transaction("ApplicableHeaderTradeSettlement") : fInvoice;
+    return text(ReadablePaymentTerms(Lookup(start, nullptr, field).Text()));
+  }
+  if (ds == DS::Position) {
+    const TNodeList* rows = Rows(ds);
+    const TBase_Object* line =
+        rows && row >= 0 && row < static_cast<int>(rows->size()) ? (*rows)[row].get() : nullptr;
+    if (same(field, "ANGABEN")) return text(LineDetails(line, cii));
+    // The item's name, not a line note that the search meets first.
+    if (cii && same(field, "BEZEICHNUNG"))
+      return text(PathText(line, "SpecifiedTradeProduct/Name"));
+  }
+  if ((ds == DS::Seller || ds == DS::Buyer) &&
+      (same(field, "NAME") || same(field, "REGISTRATIONNAME") || same(field, "HANDELSNAME"))) {
+    // The name is the legal name (BT-27, BT-44); a trading name (BT-28, BT-45) stands beside
+    // it when it is another one. A contact person's name is no party name.
+    const TBase_Object* party = cii ? Child(Transaction("ApplicableHeaderTradeAgreement"),
+                                            ds == DS::Seller ? "SellerTradeParty" : "Kaeufer")
+                                    : Child(fInvoice, ds == DS::Seller ? "AccountingSupplierParty"
+                                                                       : "AccountingCustomerParty");
+    const std::string legal =
+        PathText(party, cii ? "Name" : "Party/PartyLegalEntity/RegistrationName");
+    const std::string trading = PathText(
+        party, cii ? "SpecifiedLegalOrganization/TradingBusinessName" : "Party/PartyName/Name");
+    if (same(field, "NAME")) return text(legal.empty() ? trading : legal);
+    if (same(field, "REGISTRATIONNAME")) return text(legal);
+    return text(legal.empty() || trading == legal ? "" : trading);
+  }
+  if (cii) return std::nullopt;
+  // UBL keeps these under names the general search does not know.
+  if (ds == DS::TradeSettlement) {
+    if (same(field, "VORAUSZAHLUNGSBETRAG"))
+      return text(PathText(fInvoice, "LegalMonetaryTotal/PrepaidAmount"));
+    if (same(field, "RUNDUNGSBETRAG"))
+      return text(PathText(fInvoice, "LegalMonetaryTotal/PayableRoundingAmount"));
+    if (same(field, "FAELLIGKEITSDATUM")) {
+      // A credit note has its due date in the payment means.
+      std::string date = PathText(fInvoice, "DueDate");
+      if (date.empty()) date = PathText(fInvoice, "PaymentMeans/PaymentDueDate");
+      return text(GermanDate(date));
+    }
+  }
+  return std::nullopt;
 }
 
 bool TInvoiceDatasets::IsConstant(TInvoiceDataset ds, std::string_view field) {
@@ -403,9 +470,16 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
       if (c < 0 || c >= static_cast<int>(lines.size())) return TValue(std::string());
       return TValue(lines[static_cast<size_t>(c)]);
     }
+    case DS::Referenzen: {
+      if (c < 0 || c >= static_cast<int>(fReferenzen.size())) return TValue(std::string());
+      if (same(field, "BEZEICHNUNG")) return TValue(fReferenzen[c].caption);
+      if (same(field, "WERT")) return TValue(fReferenzen[c].value);
+      return TValue(std::string());
+    }
     default:
       break;
   }
+  if (std::optional<TValue> v = ShownValue(ds, c, field)) return *std::move(v);
 
   if (ds == DS::Bank && same(field, "GIROCODE"))
     return TValue(c == GiroCodeRow() ? GiroCode(c) : std::string());

@@ -1,12 +1,14 @@
-// The data side of the invoice report: fifteen named datasets answered from the invoice tree and
+// The data side of the invoice report: sixteen named datasets answered from the invoice tree and
 // from the validation findings. Knows nothing of the report engine.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "invoice_references.h"
 #include "model/base_object.h"
 
 namespace kolibra {
@@ -27,6 +29,7 @@ enum class TInvoiceDataset {
   Logging,
   AllFields,
   Validierung,
+  Referenzen,  // references and further parties, one row per value the invoice has
 };
 
 struct TInvoiceDatasetInfo {
@@ -100,10 +103,13 @@ class TInvoiceDatasets {
   // The Bank row that shows the GiroCode: the first credit transfer with a valid IBAN; -1 if
   // none. The code itself may still be empty (another currency, nothing to pay).
   int GiroCodeRow() const;
+  // The fields whose values the general search would take from the wrong element, or that
+  // are shown in a readable form; nothing when the general search answers.
+  std::optional<TValue> ShownValue(TInvoiceDataset ds, int row, std::string_view field) const;
   std::string GiroCode(int row) const;
 
   // Counters; Zuschlag and Aufschlag share one.
-  std::array<int, 15> fCounters{};
+  std::array<int, static_cast<size_t>(TInvoiceDataset::Referenzen) + 1> fCounters{};
   mutable std::vector<std::string> fAllFields;
   mutable bool fAllFieldsListed = false;
   mutable int fAllFieldsCount = -1;  // -1: not counted yet
@@ -112,7 +118,8 @@ class TInvoiceDatasets {
   // Found once per invoice: every row of every band asks for them.
   bool fCii = false;
   bool fCiiHeader = false;
-  std::array<const TNodeList*, static_cast<size_t>(TInvoiceDataset::Validierung) + 1> fRows{};
+  std::array<const TNodeList*, static_cast<size_t>(TInvoiceDataset::Referenzen) + 1> fRows{};
+  std::vector<TReference> fReferenzen;
 };
 
 // The n-th TAB-separated field of a row; empty when the row has fewer fields.

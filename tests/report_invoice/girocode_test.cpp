@@ -222,7 +222,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "</ram:PayeePartyCreditorFinancialAccount>"}},
                 {"", "",
                  "BCD\n002\n1\nSCT\n\nMuster Beratung GmbH\nDE75512108001245126199\nEUR36.00\n\n"
-                 "\nCII-2024-08"}}),
+                 "\nCII-2024-08"}},
+        RowCase{"credit note 381: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>381</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 261: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>261</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 262: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>262</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 296: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>296</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 308: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>308</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 396: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>396</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 420: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>420</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 458: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>458</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"credit note 532: the seller owes the buyer",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>532</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"self-billing 389: the reader is the seller",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>389</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"self-billing 527: the reader is the seller",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>527</ram:TypeCode>"}},
+                {"", "", ""}},
+        RowCase{"a corrected invoice is paid as usual",
+                {{"<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>384</ram:TypeCode>"}},
+                {kCiiCode, "", ""}}),
     [](const ::testing::TestParamInfo<RowCase>& info) {
       return "Case" + std::to_string(info.index);
     });
@@ -316,6 +352,26 @@ TEST_F(GiroCodeReport, DirectDebitAndOtherCurrenciesShowNoCode) {
   EXPECT_EQ(test::Printed(euro, "BankGIROCODE")->text.toStdString(),
             "BCD\n002\n1\nSCT\nDNBANOKK\nSalescompany ltd.\nNO9386011117947\nEUR801.78\n\n\n"
             "0003434323213231");
+}
+
+TEST_F(GiroCodeReport, ACreditNoteShowsNoCodeAndSaysWhoIsOwedTheAmount) {
+  // The same UBL invoice as a credit note: nothing to scan, and the amount is the buyer's.
+  const report::PreparedDocument note =
+      Prepare(Variant("corpus/xrts__01.01a-INVOICE_ubl.xml",
+                      {{"<cbc:InvoiceTypeCode>380", "<cbc:InvoiceTypeCode>381"}}));
+  EXPECT_TRUE(test::Printed(note, "BankGIROCODE")->qr.empty());
+  EXPECT_FALSE(test::Printed(note, "MemoGiroCode"));
+  if (test::ScannerAvailable()) {
+    EXPECT_EQ(ScanBankSection(note), std::nullopt);
+  }
+  EXPECT_EQ(test::Shown(note, "MemoFaelligerBetrag"), std::vector<QString>{"Gutschriftsbetrag"});
+  EXPECT_EQ(test::Shown(note, "MemoFaelligerBetragHinweis"),
+            std::vector<QString>{"brutto, zugunsten des Käufers"});
+
+  const report::PreparedDocument invoice =
+      Prepare(Variant("corpus/xrts__01.01a-INVOICE_ubl.xml", {}));
+  EXPECT_EQ(test::Shown(invoice, "MemoFaelligerBetrag"), std::vector<QString>{"Fälliger Betrag"});
+  EXPECT_EQ(test::Shown(invoice, "MemoFaelligerBetragHinweis"), std::vector<QString>{"brutto"});
 }
 
 // The objects of the first band printing `objectName`, with their places relative to the band.

@@ -81,16 +81,20 @@ const std::vector<std::string> kLine = {"NICHTS",        "ZAEHLER",       "ORDNU
                                         "LISTENMENGE",   "LISTENPREIS",   "RABATT"};
 
 TEST_F(CiiDatasets, OneRowDatasetsReadFromTheirStartNodesAndFallBacks) {
-  EXPECT_EQ(Walk(data_, DS::Seller, kParty),
-            (Table{{"Muster Beratung GmbH", "Musterstraße 1", "Hinterhaus", "3. Etage", "10115",
-                    "Berlin", "DE", "Max Muster", "+49 30 123456", "+49 30 123457",
-                    "buchhaltung@muster.example", "DE123456789", "Muster Beratung", "HRB 12345"}}));
+  EXPECT_EQ(
+      Walk(data_, DS::Seller, kParty),
+      (Table{{"Muster Beratung GmbH", "Musterstraße 1", "Hinterhaus", "3. Etage", "10115", "Berlin",
+              "DE", "Max Muster", "+49 30 123456", "+49 30 123457", "buchhaltung@muster.example",
+              "DE123456789", "Muster Beratung GmbH", "HRB 12345"}}));
+  // The name is the legal name; the trading name stands beside it.
+  EXPECT_EQ(Walk(data_, DS::Seller, {"HANDELSNAME"}), (Table{{"Muster Beratung"}}));
   // The creditor reference stands in the settlement, the seller's fall-back.
   EXPECT_EQ(Walk(data_, DS::Seller, kSellerOnly),
             (Table{{"30/123/45678", "Amtsgericht Berlin HRB 12345", "DE98ZZZ09999999999", ""}}));
   EXPECT_EQ(Walk(data_, DS::Buyer, kParty),
             (Table{{"Beispiel Handel AG", "Beispielweg 5", "", "", "80331", "München", "DE", "", "",
-                    "", "", "DE987654321", "", ""}}));
+                    "", "", "DE987654321", "Beispiel Handel AG", ""}}));
+  EXPECT_EQ(Walk(data_, DS::Buyer, {"HANDELSNAME"}), (Table{{""}}));
   // The buyer has no fall-back: the seller's creditor reference is not his.
   EXPECT_EQ(Walk(data_, DS::Buyer, {"BANKREFERENZKENNUNG", "STRASSE"}), (Table{{"", ""}}));
   // Order references come from the agreement, the header's fall-back; the notes are joined.
@@ -158,17 +162,19 @@ TEST_F(CiiDatasets, ListDatasetsGiveOneRowPerEntry) {
 }
 
 TEST_F(UblDatasets, OneRowDatasetsReadFromTheirStartNodes) {
-  EXPECT_EQ(
-      Walk(data_, DS::Seller, kParty),
-      (Table{{"Lieferant UBL GmbH", "Hauptstraße 1", "Hof 2", "Aufgang C", "10115", "Berlin", "DE",
-              "Frau Lieferant", "+49 30 111", "", "lieferant@ubl.example", "DE123456789",
-              "Lieferant UBL Gesellschaft mit beschränkter Haftung", "HRB 4711"}}));
+  EXPECT_EQ(Walk(data_, DS::Seller, kParty),
+            (Table{{"Lieferant UBL Gesellschaft mit beschränkter Haftung", "Hauptstraße 1", "Hof 2",
+                    "Aufgang C", "10115", "Berlin", "DE", "Frau Lieferant", "+49 30 111", "",
+                    "lieferant@ubl.example", "DE123456789",
+                    "Lieferant UBL Gesellschaft mit beschränkter Haftung", "HRB 4711"}}));
+  // The name is the legal name; the party name is its trading name.
+  EXPECT_EQ(Walk(data_, DS::Seller, {"HANDELSNAME"}), (Table{{"Lieferant UBL GmbH"}}));
   // The tax number is the scheme that is not VAT.
   EXPECT_EQ(Walk(data_, DS::Seller, kSellerOnly),
             (Table{{"30/123/45678", "Sitz Berlin, Amtsgericht Charlottenburg", "DE98ZZZ09999999999",
                     ""}}));
   // Lookups search the child nodes: without a legal entity the CompanyID of the tax scheme
-  // answers.
+  // answers. Without a legal name the party name is the name.
   EXPECT_EQ(Walk(data_, DS::Buyer, kParty),
             (Table{{"Kunde UBL AG", "Amtsweg 5", "", "", "14467", "Potsdam", "DE", "Herr Kunde", "",
                     "", "", "DE987654321", "", "DE987654321"}}));
@@ -178,8 +184,8 @@ TEST_F(UblDatasets, OneRowDatasetsReadFromTheirStartNodes) {
               "Erste Bemerkung\r\nZweite Bemerkung\r\n", "BEST-9", "AUF-3", "991-12345-67"}}));
   EXPECT_EQ(Walk(data_, DS::TradeSettlement, kSettlement),
             (Table{{"140,00", "140,00", "161,80", "161,80", "10,00", "10,00", "21,80", "", "",
-                    "EUR", "01.04.2024", "30.04.2024", "", "Zahlbar innerhalb von 30 Tagen.",
-                    "Verwendung UBL-2024-17", ""}}));
+                    "EUR", "01.04.2024", "30.04.2024", "01.06.2024",
+                    "Zahlbar innerhalb von 30 Tagen.", "Verwendung UBL-2024-17", ""}}));
   EXPECT_EQ(Walk(data_, DS::TradeDelivery, kDelivery),
             (Table{{"Kunde UBL AG, Lager", "Lagerweg 7", "20095", "Hamburg", "DE", "", ""}}));
   // An order line reference belongs to a line (here the first): the document has none.
@@ -473,8 +479,10 @@ TEST(Datasets, DatasetsAreFoundByTheirReportNames) {
   EXPECT_EQ(id, DS::Validierung);
   ASSERT_TRUE(TInvoiceDatasets::Find("Aufschlag", id));
   EXPECT_EQ(id, DS::Aufschlag);
+  ASSERT_TRUE(TInvoiceDatasets::Find("referenzen", id));
+  EXPECT_EQ(id, DS::Referenzen);
   EXPECT_FALSE(TInvoiceDatasets::Find("Lieferant", id));
-  EXPECT_EQ(TInvoiceDatasets::Datasets().size(), 15u);
+  EXPECT_EQ(TInvoiceDatasets::Datasets().size(), 16u);
 }
 
 struct AttachmentCase {

@@ -28,7 +28,8 @@ std::set<const TNodeClass*> ReachableClasses() {
 
 TEST(CiiClasses, DistinctNumbersAndRamOrRsmNames) {
   const auto classes = ReachableClasses();
-  EXPECT_EQ(classes.size(), 60u);
+  // 60 and the item attribute, of which an item may have several.
+  EXPECT_EQ(classes.size(), 61u);
   std::map<int, std::string> ids;
   for (const TNodeClass* c : classes) {
     auto [it, inserted] = ids.emplace(c->defaultId, c->className);

@@ -66,6 +66,7 @@ extern const TNodeClass T_IncludedSupplyChainTradeLineItem;
 extern const TNodeClass T_AssociatedDocumentLineDocument;
 extern const TNodeClass T_SpecifiedTradeProduct;
 extern const TNodeClass T_DesignatedProductClassification;
+extern const TNodeClass T_ApplicableProductCharacteristic;
 extern const TNodeClass T_OriginTradeCountry;
 extern const TNodeClass T_SpecifiedLineTradeAgreement;
 extern const TNodeClass T_NetPriceProductTradePrice;

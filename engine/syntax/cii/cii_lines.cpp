@@ -96,11 +96,20 @@ const TNodeClass T_SpecifiedTradeProduct(
      Prop("ArtikelnummerKaeufer", "BuyerAssignedID"), Prop("Bezeichnung", "Name"),
      Prop("Beschreibung", "Description"),
      Prop("DesignatedProductClassifications", "DesignatedProductClassification"),
-     Prop("OriginTradeCountry", "OriginTradeCountry")},
+     Prop("OriginTradeCountry", "OriginTradeCountry"),
+     Prop("ApplicableProductCharacteristics", "ApplicableProductCharacteristic")},
     {Read("Artikelnummer"), Read("ArtikelnummerKaeufer"), Read("StandardItemID"),
      Read("Bezeichnung"), Read("Beschreibung"),
      List("DesignatedProductClassifications", T_DesignatedProductClassification),
-     Node("OriginTradeCountry", T_OriginTradeCountry)});
+     Node("OriginTradeCountry", T_OriginTradeCountry),
+     List("ApplicableProductCharacteristics", T_ApplicableProductCharacteristic)});
+
+// An item attribute (BT-160, BT-161); an item may have several.
+const TNodeClass T_ApplicableProductCharacteristic("T_ApplicableProductCharacteristic",
+                                                   "ApplicableProductCharacteristic", 71,
+                                                   {Prop("PropertyName", "Description"),
+                                                    Prop("PropertyValue", "Value")},
+                                                   {Read("PropertyName"), Read("PropertyValue")});
 
 const TNodeClass T_DesignatedProductClassification("T_DesignatedProductClassification",
                                                    "DesignatedProductClassification", 69,
