@@ -98,7 +98,8 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
        Fields({"ZAEHLER", "UST_TYP", "UST_KATEGORIE", "UST_GRUND", "UST_GRUND_KE", "UST_BETRAG",
                "UST_SUMME", "UST_PROZENT"})},
       {DS::Anhaenge, "Anhaenge",
-       Fields({"NICHTS", "ZAEHLER", "DATEINAME", "KENNUNG", "BESCHREIBUNG", "TYPECODE"})},
+       Fields({"NICHTS", "ZAEHLER", "DATEINAME", "KENNUNG", "BESCHREIBUNG", "TYPECODE", "MIMETYP",
+               "ADRESSE"})},
       {DS::Bank, "Bank",
        Fields({"NICHTS", "ZAEHLER", "IBAN", "BIC", "BANKNAME", "KONTONUMMER", "VERWENDUNGSZWECK",
                "BANKCODE", "CODEERKLAERUNG", "IBANLASTSCHRIFT", "MANDATSREFERENZNR", "KARTENNUMMER",
@@ -400,6 +401,14 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
 
   if (ds == DS::Bank && same(field, "GIROCODE"))
     return TValue(c == GiroCodeRow() ? GiroCode(c) : std::string());
+  if (ds == DS::Anhaenge) {
+    // The attachment's MIME type and the address of an external one (BT-124, BT-125).
+    if (same(field, "MIMETYP"))
+      return RowValue(
+          ds, c,
+          IsCii() ? "AttachmentBinaryObject_mimeCode" : "EmbeddedDocumentBinaryObject_mimeCode");
+    if (same(field, "ADRESSE")) return RowValue(ds, c, IsCii() ? "URIID" : "URI");
+  }
   if (IsRowDataset(ds)) return RowValue(ds, c, field);
 
   const bool cii = ds == DS::Header ? IsCii(true) : IsCii();

@@ -268,33 +268,61 @@ TEST_F(InvoiceReport, TotalsHeadingNamesTheCurrencyInBothSyntaxes) {
   EXPECT_EQ(Shown(doc, "TradeSettlementUST_TOTAL"), Q({"5,80"}));
 }
 
-// The attachments show in the preview only; their rules still print.
-TEST_F(InvoiceReport, AttachmentsAreLeftOutOfPrintAndExport) {
-  Prepare("cii_report.xml", true);
-  // "Alle Felder" lists every value, the file names too; closed here.
+struct AttachmentCase {
+  const char* fixture;
+  std::string from, to;            // a variant of the fixture
+  std::vector<const char*> shown;  // in the export, in this order
+  const char* content;             // Base64 of the first file, never exported
+};
+
+void PrintTo(const AttachmentCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
+
+class AttachmentsSection : public InvoiceReport,
+                           public ::testing::WithParamInterface<AttachmentCase> {};
+
+// An archived export says which attachments came with the invoice: name, description, MIME type
+// and the address of an external one, never the content. Every part of the rows prints.
+TEST_P(AttachmentsSection, ListsEachAttachmentInPrintAndExport) {
+  const AttachmentCase& c = GetParam();
+  Prepare(c.fixture, true, c.from, c.to);
+  // "Alle Felder" lists every value, the Base64 text too; closed here.
   modul_.DrillDown().toggle({"ghAlleFelder", 0});
   const PreparedDocument doc = modul_.Prepare();
-  int memos = 0, lines = 0;
-  for (const report::PreparedObject& o : doc.objects()) {
-    if (o.name == "MemoAnhaenge" || o.name.startsWith("Anhaenge") || o.name == "MemoKennung" ||
-        o.name == "MemoTypeCode" || o.name == "MemoBeschreibung") {
-      EXPECT_FALSE(o.printable) << o.name.toStdString();
-      ++memos;
-    }
-    if (o.name == "LineAnhang") {
-      EXPECT_TRUE(o.printable);
-      ++lines;
-    }
-  }
-  EXPECT_EQ(memos, 1 + 2 * 7);
-  EXPECT_EQ(lines, 2);
+  for (const report::PreparedObject& o : doc.objects())
+    if (o.name.contains("Anhaenge") || o.name == "LineAnhang")
+      EXPECT_TRUE(o.printable) << o.name.toStdString();
   const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
-  EXPECT_FALSE(html.contains("stunden.csv"));
-  EXPECT_FALSE(html.contains("Anhänge"));
-  EXPECT_TRUE(html.contains("Kaffeebohnen"));
-  EXPECT_EQ(modul_.AttachmentsFor("AnhaengeDATEINAME", " stunden.csv ").size(), 2u);
-  EXPECT_TRUE(modul_.AttachmentsFor("AnhaengeKENNUNG", "stunden.csv").empty());
+  qsizetype at = html.indexOf(QString::fromUtf8(">Anhänge<"));
+  EXPECT_GE(at, 0);
+  for (const char* text : c.shown) {
+    const qsizetype next = html.indexOf(QString::fromUtf8(text).toHtmlEscaped(), at);
+    EXPECT_GT(next, at) << text;
+    at = std::max(at, next);
+  }
+  EXPECT_FALSE(html.contains(c.content));
+  EXPECT_EQ(modul_.AttachmentsFor("AnhaengeDATEINAME", QString(" %1 ").arg(c.shown[0])).size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, AttachmentsSection,
+    ::testing::Values(
+        AttachmentCase{"cii_report.xml",
+                       "<ram:IssuerAssignedID>STD-2</ram:IssuerAssignedID>",
+                       "<ram:IssuerAssignedID>STD-2</ram:IssuerAssignedID>"
+                       "<ram:URIID>https://muster.example/std2</ram:URIID>",
+                       {"stunden.csv", "STD-1", "Dokumentart", "916", "MIME-Typ", "text/csv",
+                        "Stundenzettel März", "stunden.csv", "STD-2", "text/csv",
+                        "https://muster.example/std2"},
+                       "ZXJzdGU="},
+        AttachmentCase{"ubl_report.xml",
+                       "endlaXRl</cbc:EmbeddedDocumentBinaryObject>",
+                       "endlaXRl</cbc:EmbeddedDocumentBinaryObject><cac:ExternalReference><cbc:URI>"
+                       "https://ubl.example/a?x=1&amp;y=2</cbc:URI></cac:ExternalReference>",
+                       {"liste.txt", "A-1", "916", "text/plain", "Stundenliste", "liste.txt", "A-2",
+                        "text/plain", "https://ubl.example/a?x=1&y=2"},
+                       "ZXJzdGU="}));
 
 TEST_F(InvoiceReport, SectionsWithoutRowsPrintNoHeading) {
   const char* minimal = R"(<?xml version="1.0" encoding="UTF-8"?>
