@@ -194,6 +194,8 @@ TEST_F(InvoiceReport, AllowancesAndChargesAreNamedByTheirIndicator) {
     EXPECT_EQ(Shown(doc, "Memo127"),
               Q({"Umsatzsteuer des Nachlasses", "Umsatzsteuer des Zuschlages"}));
     EXPECT_EQ(Shown(doc, "Memo120"), Q({"Grund für den Nachlass", "Grund für den Zuschlag"}));
+    EXPECT_EQ(Shown(doc, "MemoGrundCode"),
+              Q({"Code des Grundes für den Nachlass", "Code des Grundes für den Zuschlag"}));
     EXPECT_EQ(Shown(doc, "ZuschlagGRUND"), Q({"Rabatt", "Fracht"}));
     EXPECT_EQ(Shown(doc, "ZuschlagPROZENTSATZ"), Q({"10%", "%"}));
   }
