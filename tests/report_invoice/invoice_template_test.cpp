@@ -197,11 +197,11 @@ TEST_F(InvoiceReport, AllowancesAndChargesAreNamedByTheirIndicator) {
     EXPECT_EQ(Shown(doc, "MemoGrundCode"),
               Q({"Code des Grundes für den Nachlass", "Code des Grundes für den Zuschlag"}));
     EXPECT_EQ(Shown(doc, "ZuschlagGRUND"), Q({"Rabatt", "Fracht"}));
-    EXPECT_EQ(Shown(doc, "ZuschlagPROZENTSATZ"), Q({"10%", "%"}));
+    EXPECT_EQ(Shown(doc, "ZuschlagPROZENTSATZ"), Q({"10 %", ""}));
   }
   const PreparedDocument doc = Prepare("cii_report.xml", true);
   EXPECT_EQ(Shown(doc, "ZuschlagGRUNDBETRAG"), Q({"40,00", ""}));
-  EXPECT_EQ(Shown(doc, "ZuschlagUST_PROZ"), Q({"19%", "19%"}));
+  EXPECT_EQ(Shown(doc, "ZuschlagUST_PROZ"), Q({"19 %", "19 %"}));
 }
 
 TEST_F(InvoiceReport, LinesWithoutBaseQuantityShowOneUnit) {
@@ -217,7 +217,7 @@ TEST_F(InvoiceReport, LinesWithoutBaseQuantityShowOneUnit) {
   EXPECT_EQ(Shown(doc, "PositionBASISMENGE"), Q({"10", "1"}));
   EXPECT_EQ(Shown(doc, "PositionGESAMTPREIS"), Q({"25,00", "15,00"}));
   EXPECT_EQ(Shown(doc, "MemoMenge"), Q({"Menge (Std.)", "Menge (kg)"}));
-  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT"), Q({"19%", "7%"}));
+  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT"), Q({"19 %", "7 %"}));
   EXPECT_EQ(Shown(doc, "MemoPositionUstSatz"),
             Q({"Umsatzsteuersatz (Kategorie S)", "Umsatzsteuersatz (Kategorie S)"}));
   EXPECT_EQ(Shown(doc, "PositionLISTENPREIS"), Q({"15,00", ""}));
@@ -256,7 +256,7 @@ TEST_F(InvoiceReport, TaxRowsShowGermanAmountsUnderOneHeading) {
   EXPECT_EQ(Shown(doc, "MemoUmsatzsteuer").size(), 1u);
   EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_SUMME"), Q({"25,00", "15,00", "0,00"}));
   EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_BETRAG"), Q({"4,75", "1,05", "0,00"}));
-  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_PROZENT"), Q({"19%", "7%", "0%"}));
+  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_PROZENT"), Q({"19 %", "7 %", "0 %"}));
   EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_GRUND_KE"), Q({"", "", "VATEX-EU-IC"}));
 }
 
@@ -420,6 +420,64 @@ TEST_F(InvoiceReport, AllFieldsShowTheBeginningOfAnEmbeddedFile) {
   }
   EXPECT_GT(rows, 0);
 }
+
+struct NumberCase {
+  const char *price, *quantity, *rate;                 // as the XML of line 2 gives them
+  const char *shownPrice, *shownQuantity, *shownRate;  // as the report shows them
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.price << " " << c.quantity << " " << c.rate;
+}
+
+class LineNumbers : public InvoiceReport, public ::testing::WithParamInterface<NumberCase> {};
+
+// Prices read as German numbers and are never rounded, quantities keep their decimals, rates
+// have one style; an empty rate leaves no lone percent sign.
+TEST_P(LineNumbers, ReadAsGermanNumbersAndKeepEveryDecimalGiven) {
+  const NumberCase& c = GetParam();
+  std::string xml = test::ReadFile(test::Fixture("report_invoice/cii_report.xml"));
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  };
+  replace("<ram:ChargeAmount>7.50</ram:ChargeAmount>",
+          std::string("<ram:ChargeAmount>") + c.price + "</ram:ChargeAmount>");
+  replace(">2</ram:BilledQuantity>", std::string(">") + c.quantity + "</ram:BilledQuantity>");
+  replace("<ram:RateApplicablePercent>7</ram:RateApplicablePercent>",
+          *c.rate
+              ? std::string("<ram:RateApplicablePercent>") + c.rate + "</ram:RateApplicablePercent>"
+              : std::string());
+  loaded_ = test::LoadXml(xml, "zahlen.xml");
+  modul_.SetInvoice(loaded_.root);
+  modul_.DrillDown().expandAll();
+  const PreparedDocument doc = modul_.Prepare();
+  const QString price = QString::fromUtf8(c.shownPrice),
+                quantity = QString::fromUtf8(c.shownQuantity);
+  EXPECT_EQ(Shown(doc, "PositionNETTOPREISPROEINHEIT").at(1), price);  // "Einzelpreis"
+  EXPECT_EQ(Shown(doc, "PositionNETTO_PREIS").at(1), price);
+  EXPECT_EQ(Shown(doc, "PositionNETTOPREISPROEINHEIT2").at(1), price);
+  EXPECT_EQ(Shown(doc, "PositionMENGE").at(1), quantity);
+  EXPECT_EQ(Shown(doc, "PositionMENGE2").at(1), quantity);
+  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT").at(1), QString::fromUtf8(c.shownRate));
+  // The first line's prices beside them, in the same style.
+  EXPECT_EQ(Shown(doc, "PositionNETTO_PREIS").at(0), "12,50");
+  EXPECT_EQ(Shown(doc, "PositionLISTENPREIS").at(0), "15,00");
+  EXPECT_EQ(Shown(doc, "PositionNETTOPREISPROEINHEIT").at(0), "1,25");
+  const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
+  EXPECT_TRUE(html.contains(">" + price + "<")) << c.shownPrice;
+  EXPECT_FALSE(html.contains(">%<"));
+  EXPECT_FALSE(html.contains("()"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, LineNumbers,
+    ::testing::Values(NumberCase{"11718.80", "10000", "7.5", "11.718,80", "10.000", "7,5 %"},
+                      NumberCase{"0.2185", "2.5", "19.00", "0,2185", "2,5", "19 %"},
+                      NumberCase{"1273", "1", "0", "1.273,00", "1", "0 %"},
+                      NumberCase{"0.1234567891", "-3", "7", "0,1234567891", "-3", "7 %"},
+                      NumberCase{"1498.00", "1.000", "", "1.498,00", "1", ""}));
 
 }  // namespace
 }  // namespace kolibra
