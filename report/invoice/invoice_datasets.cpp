@@ -1,5 +1,8 @@
 #include "invoice_datasets.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "girocode.h"
 #include "logging/logging.h"
 #include "model/base64.h"
@@ -29,6 +32,37 @@ bool IsRowDataset(DS ds) {
 bool HasNichts(DS ds) {
   return ds == DS::Logging || ds == DS::Anhaenge || ds == DS::Bank || ds == DS::Zuschlag ||
          ds == DS::Aufschlag || ds == DS::Position;
+}
+
+// The sub-lines of a UBL line (or sub-line); nullptr when it has none.
+const TNodeList* SubLines(const TBase_Object* line) {
+  const TValue* v = line ? line->Values().Find("subinvoicelines") : nullptr;
+  const TNodeList* list = v ? v->AsNodeList() : nullptr;
+  return list && !list->empty() ? list : nullptr;
+}
+
+// A value of a line that has sub-lines, taken from the line and its parts but never from its
+// sub-lines: they are rows of their own, and a price or item number of theirs is not the line's.
+TValue OwnLineValue(const TBase_Object& line, std::string_view field) {
+  const TValue& own = line.Get_Value(field);
+  if (const TBase_Object* node = own.AsNode()) return node->GetValues(field);
+  if (own.HasText()) return TValue(trim(own.Text()));
+  const TNodeList* subLines = SubLines(&line);
+  const TValueStore& store = line.Values();
+  for (uint32_t i : store.Nested()) {
+    const TValue& value = (store.begin() + i)->value;
+    if (const TBase_Object* node = value.AsNode()) {
+      TValue v = node->GetValues(field);
+      if (v.HasText()) return v;
+    } else if (const TNodeList* list = value.AsNodeList(); list && list != subLines) {
+      for (const auto& item : *list) {
+        if (!item) continue;
+        TValue v = item->GetValues(field);
+        if (v.HasText()) return v;
+      }
+    }
+  }
+  return TValue(std::string());
 }
 
 std::vector<std::string> Fields(std::initializer_list<const char*> names) {
@@ -117,7 +151,8 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
                                          "UST_KATEGORIE", "START",          "ENDE",
                                          "BASISMENGE",    "BASISEINHEIT",   "NETTOPREISPROEINHEIT",
                                          "BASISUNITCODE", "LISTENMENGE",    "LISTENPREIS",
-                                         "LISTENEINHEIT", "LISTENUNITCODE", "RABATT"})},
+                                         "LISTENEINHEIT", "LISTENUNITCODE", "RABATT",
+                                         "EINZUG",        "STRUKTUR"})},
       {DS::Logging, "Logging", Fields({"NICHTS", "ZAEHLER", "TEXT"})},
       {DS::AllFields, "AllFields", Fields({"ZAEHLER", "PFAD", "FELD", "WERT"})},
       {DS::Validierung, "Validierung",
@@ -141,6 +176,7 @@ void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
   fCii = Child(fInvoice, "SupplyChainTradeTransaction") != nullptr;
   fCiiHeader = Child(fInvoice, "ExchangedDocument") != nullptr;
   for (const TInvoiceDatasetInfo& d : Datasets()) fRows[static_cast<size_t>(d.id)] = FindRows(d.id);
+  ListLines();
   std::vector<std::string>().swap(fAllFields);
   fAllFieldsListed = false;
   fAllFieldsCount = -1;
@@ -205,7 +241,7 @@ void TInvoiceDatasets::SkipToEnd(TInvoiceDataset ds) {
     case DS::TradeAgreement:  // never at its end
       return;
     case DS::Position:
-      end = Rows(ds) ? static_cast<int>(Rows(ds)->size()) : 0;
+      end = LineCount();
       break;
     case DS::AllFields:
       end = AllFieldsCount();
@@ -271,11 +307,9 @@ void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
       return;
     case DS::TradeAgreement:
       return;
-    case DS::Position: {
-      const TNodeList* rows = Rows(ds);
-      eof = !rows || c >= static_cast<int>(rows->size());
+    case DS::Position:
+      eof = c >= LineCount();
       return;
-    }
     case DS::AllFields:
       eof = c >= AllFieldsCount();
       return;
@@ -301,6 +335,7 @@ TValue TInvoiceDatasets::Lookup(const TBase_Object* start, const TBase_Object* f
 }
 
 TValue TInvoiceDatasets::RowValue(TInvoiceDataset ds, int row, std::string_view field) const {
+  if (ds == DS::Position) return LineValue(row, field);
   const TNodeList* rows = Rows(ds);
   const TBase_Object* node =
       rows && row >= 0 && row < static_cast<int>(rows->size()) ? (*rows)[row].get() : nullptr;
@@ -339,6 +374,143 @@ std::string TInvoiceDatasets::GiroCode(int row) const {
     t.remittance = GetValue(DS::TradeSettlement, "VERWENDUNGSZWECK").Text();
   if (trim(t.remittance).empty()) t.remittance = GetValue(DS::Header, "RECHNUNGSNUMMER").Text();
   return GiroCodePayload(t);
+}
+
+void TInvoiceDatasets::ListLines() {
+  fLines.clear();
+  const TNodeList* lines = Rows(DS::Position);
+  if (!lines) return;
+  const int n = static_cast<int>(lines->size());
+  std::vector<int> parent(n, -1);
+  std::vector<TLineRow::Placement> placement(n, TLineRow::kPlaced);
+  if (!IsCii()) {
+    if (std::none_of(lines->begin(), lines->end(), [](const auto& l) { return SubLines(l.get()); }))
+      return;
+    // Depth first in document order, on a stack of its own however deep the nesting.
+    struct Pending {
+      const TBase_Object* node;
+      int depth, parent;
+    };
+    std::vector<Pending> stack;
+    for (int i = n - 1; i >= 0; --i) stack.push_back({(*lines)[i].get(), 0, -1});
+    while (!stack.empty()) {
+      const Pending p = stack.back();
+      stack.pop_back();
+      const TNodeList* subs = SubLines(p.node);
+      const int row = static_cast<int>(fLines.size());
+      fLines.push_back({p.node, p.depth, p.parent, subs != nullptr, TLineRow::kPlaced});
+      if (subs)
+        for (auto it = subs->rbegin(); it != subs->rend(); ++it)
+          stack.push_back({it->get(), p.depth + 1, row});
+    }
+    return;
+  }
+
+  // CII lines stand side by side; a line names its parent by the parent's line id.
+  std::vector<std::string> parentIds(n);
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    const TBase_Object* document = Child((*lines)[i].get(), "AssociatedDocumentLineDocument");
+    if (document) parentIds[i] = trim(document->Get_Value("ParentLineID").Text());
+    any |= !parentIds[i].empty();
+  }
+  if (!any) return;
+  std::unordered_map<std::string, int> byId;
+  for (int i = 0; i < n; ++i) {
+    const TBase_Object* document = Child((*lines)[i].get(), "AssociatedDocumentLineDocument");
+    if (document) byId.try_emplace(trim(document->Get_Value("Ordnungszahl").Text()), i);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (parentIds[i].empty()) continue;
+    auto it = byId.find(parentIds[i]);
+    if (it == byId.end())
+      placement[i] = TLineRow::kParentMissing;
+    else if (it->second == i)
+      placement[i] = TLineRow::kCircle;
+    else
+      parent[i] = it->second;
+  }
+  // Lines whose parents lead back to themselves stand on their own, shown flat.
+  std::vector<char> state(n, 0);  // 0: not seen, 1: on the path followed, 2: settled
+  std::vector<int> path;
+  for (int i = 0; i < n; ++i) {
+    path.clear();
+    int j = i;
+    while (j >= 0 && state[j] == 0) {
+      state[j] = 1;
+      path.push_back(j);
+      j = parent[j];
+    }
+    if (j >= 0 && state[j] == 1)
+      for (auto k = std::find(path.begin(), path.end(), j); k != path.end(); ++k) {
+        parent[*k] = -1;
+        placement[*k] = TLineRow::kCircle;
+      }
+    for (int k : path) state[k] = 2;
+  }
+  std::vector<std::vector<int>> children(n);
+  for (int i = 0; i < n; ++i)
+    if (parent[i] >= 0) children[parent[i]].push_back(i);
+  struct Pending {
+    int line, depth, parentRow;
+  };
+  std::vector<Pending> stack;
+  fLines.reserve(n);
+  for (int i = n - 1; i >= 0; --i)
+    if (parent[i] < 0) stack.push_back({i, 0, -1});
+  while (!stack.empty()) {
+    const Pending p = stack.back();
+    stack.pop_back();
+    const int row = static_cast<int>(fLines.size());
+    fLines.push_back({(*lines)[p.line].get(), p.depth, p.parentRow, !children[p.line].empty(),
+                      placement[p.line]});
+    for (auto it = children[p.line].rbegin(); it != children[p.line].rend(); ++it)
+      stack.push_back({*it, p.depth + 1, row});
+  }
+}
+
+int TInvoiceDatasets::LineCount() const {
+  if (!fLines.empty()) return static_cast<int>(fLines.size());
+  const TNodeList* rows = Rows(DS::Position);
+  return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+const TBase_Object* TInvoiceDatasets::LineNode(int row) const {
+  if (row < 0 || row >= LineCount()) return nullptr;
+  return fLines.empty() ? (*Rows(DS::Position))[row].get() : fLines[row].node;
+}
+
+TValue TInvoiceDatasets::LineValue(int row, std::string_view field) const {
+  const TBase_Object* node = LineNode(row);
+  if (!node) return TValue(std::string());
+  if (fLines.empty()) return node->GetValues(field);
+  // A UBL sub-line names its amount as the element does and has no unit text of its own.
+  const bool subLine = node->GetXmlNodeName() == "cac:SubInvoiceLine";
+  if (subLine && same(field, "GESAMTPREIS")) field = "LineExtensionAmount";
+  TValue v = SubLines(node) ? OwnLineValue(*node, field) : node->GetValues(field);
+  if (subLine && same(field, "EINHEIT") && !v.HasText()) {
+    const std::string code = trim(LineValue(row, "UNITCODE").Text());
+    if (!code.empty()) return TValue(node->GetEinheitText(code));
+  }
+  return v;
+}
+
+std::string TInvoiceDatasets::LineStructure(int row) const {
+  if (fLines.empty() || row < 0 || row >= LineCount()) return {};
+  const TLineRow& line = fLines[row];
+  std::string text;
+  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\n") + part; };
+  if (line.placement == TLineRow::kParentMissing)
+    add("Übergeordnete Position „" +
+        trim(Child(line.node, "AssociatedDocumentLineDocument")->Get_Value("ParentLineID").Text()) +
+        "“ fehlt, daher für sich gezeigt");
+  if (line.placement == TLineRow::kCircle)
+    add("Übergeordnete Positionen verweisen im Kreis aufeinander, daher für sich gezeigt");
+  if (line.parent >= 0)
+    add("Enthalten im Gesamtpreis von Position " +
+        trim(LineValue(line.parent, "ORDNUNGSZAHL").Text()));
+  if (line.group) add("Gesamtpreis enthält die Unterpositionen");
+  return text;
 }
 
 bool TInvoiceDatasets::IsConstant(TInvoiceDataset ds, std::string_view field) {
@@ -401,6 +573,14 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
 
   if (ds == DS::Bank && same(field, "GIROCODE"))
     return TValue(c == GiroCodeRow() ? GiroCode(c) : std::string());
+  if (ds == DS::Position && same(field, "EINZUG")) {
+    // Sub-lines stand indented below their line; past six levels the hint names the line.
+    const int depth = fLines.empty() || c < 0 || c >= LineCount() ? 0 : fLines[c].depth;
+    std::string indent;
+    for (int i = 0; i < std::min(depth, 6); ++i) indent += "\u00A0\u00A0\u00A0";
+    return TValue(indent);
+  }
+  if (ds == DS::Position && same(field, "STRUKTUR")) return TValue(LineStructure(c));
   if (ds == DS::Anhaenge) {
     // The attachment's MIME type and the address of an external one (BT-124, BT-125).
     if (same(field, "MIMETYP"))
