@@ -496,19 +496,29 @@ TValue TInvoiceDatasets::LineValue(int row, std::string_view field) const {
 }
 
 std::string TInvoiceDatasets::LineStructure(int row) const {
-  if (fLines.empty() || row < 0 || row >= LineCount()) return {};
+  const TBase_Object* node = LineNode(row);
+  if (!node) return {};
+  // A CII line for information only (status reason INFORMATION) counts in no total.
+  const TBase_Object* document = IsCii() ? Child(node, "AssociatedDocumentLineDocument") : nullptr;
+  const bool information =
+      document && same(trim(document->Get_Value("Untertyp").Text()), "INFORMATION");
+  if (fLines.empty()) return information ? "Nur zur Information, in keiner Summe enthalten" : "";
   const TLineRow& line = fLines[row];
   std::string text;
   auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\n") + part; };
   if (line.placement == TLineRow::kParentMissing)
-    add("Übergeordnete Position „" +
-        trim(Child(line.node, "AssociatedDocumentLineDocument")->Get_Value("ParentLineID").Text()) +
+    add("Übergeordnete Position „" + trim(document->Get_Value("ParentLineID").Text()) +
         "“ fehlt, daher für sich gezeigt");
   if (line.placement == TLineRow::kCircle)
     add("Übergeordnete Positionen verweisen im Kreis aufeinander, daher für sich gezeigt");
-  if (line.parent >= 0)
-    add("Enthalten im Gesamtpreis von Position " +
-        trim(LineValue(line.parent, "ORDNUNGSZAHL").Text()));
+  const std::string parent =
+      line.parent >= 0 ? trim(LineValue(line.parent, "ORDNUNGSZAHL").Text()) : std::string();
+  if (information)
+    add(parent.empty()
+            ? "Nur zur Information, in keiner Summe enthalten"
+            : "Nur zur Information, nicht im Gesamtpreis von Position " + parent + " enthalten");
+  else if (line.parent >= 0)
+    add("Enthalten im Gesamtpreis von Position " + parent);
   if (line.group) add("Gesamtpreis enthält die Unterpositionen");
   return text;
 }

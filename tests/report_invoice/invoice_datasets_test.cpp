@@ -530,6 +530,8 @@ TEST(LineStructure, CiiLinesStandBelowTheParentTheyNameAndBadParentsLeaveThemFla
               "Enthalten im Gesamtpreis von Position 01\nGesamtpreis enthält die Unterpositionen"},
              {"0102", "Treiber", "1", "50,00", kIndent + kIndent,
               "Enthalten im Gesamtpreis von Position 0101"},
+             {"0199", "Hinweis Garantie", "1", "0,00", kIndent,
+              "Nur zur Information, nicht im Gesamtpreis von Position 01 enthalten"},
              {"0201", "Toner", "3", "60,00", "",
               "Übergeordnete Position „99“ fehlt, daher für sich gezeigt"},
              {"A", "Kabel A", "1", "5,00", "", circle},

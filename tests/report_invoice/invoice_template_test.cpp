@@ -108,15 +108,16 @@ TEST_F(InvoiceReport, SubLinesShowBelowTheirLineWithTheirOwnDrillDown) {
   const PreparedDocument doc = modul_.Prepare();
   const QString in = QString::fromUtf8("\u00A0\u00A0\u00A0");
   EXPECT_EQ(Shown(doc, "PositionORDNUNGSZAHL"),
-            (std::vector<QString>{"01", in + "0101", in + in + "0102", "0201", "A", "B", "S"}));
+            (std::vector<QString>{"01", in + "0101", in + in + "0102", in + "0199", "0201", "A",
+                                  "B", "S"}));
   EXPECT_EQ(Shown(doc, "PositionGESAMTPREIS"),
-            Q({"650,00", "600,00", "50,00", "60,00", "5,00", "6,00", "7,00"}));
+            Q({"650,00", "600,00", "50,00", "0,00", "60,00", "5,00", "6,00", "7,00"}));
   EXPECT_EQ(Shown(doc, "PositionMENGE2"), Q({"2"}));  // only the details of 0101 are open
   EXPECT_EQ(Shown(doc, "PositionSTRUKTUR")[2], "Enthalten im Gesamtpreis von Position 0101");
   const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
-  EXPECT_EQ(Shown(doc, "PositionSTRUKTUR")[3],
+  EXPECT_EQ(Shown(doc, "PositionSTRUKTUR")[4],
             "Übergeordnete Position „99“ fehlt, daher für sich gezeigt");
-  EXPECT_FALSE(Printed(doc, "PositionSTRUKTUR", 3)->clip);
+  EXPECT_FALSE(Printed(doc, "PositionSTRUKTUR", 4)->clip);
   for (const char* text :
        {"Gesamtpreis enthält die Unterpositionen", "Enthalten im Gesamtpreis von Position 01"})
     EXPECT_TRUE(html.contains(QString::fromUtf8(text).toHtmlEscaped())) << text;
