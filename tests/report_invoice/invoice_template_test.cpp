@@ -503,5 +503,53 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"0.1234567891", "-3", "7", "0,1234567891", "-3", "7 %"},
                       NumberCase{"1498.00", "1.000", "", "1.498,00", "1", ""}));
 
+struct ClipCase {
+  std::string from, to;
+  const char* memo;   // the memo that shows the value
+  std::string shown;  // all of it
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.memo;
+}
+
+class NothingCutOff : public InvoiceReport, public ::testing::WithParamInterface<ClipCase> {};
+
+// A value longer than its field wraps and the field grows, moving what lies below; no printed
+// memo of the whole report cuts its text.
+TEST_P(NothingCutOff, LongValuesWrapAndGrowTheirField) {
+  const ClipCase& c = GetParam();
+  const PreparedDocument doc = Prepare("cii_report.xml", true, c.from, c.to);
+  bool found = false;
+  for (const QString& text : Shown(doc, c.memo)) found |= text == QString::fromStdString(c.shown);
+  EXPECT_TRUE(found) << c.shown;
+  for (const report::PreparedObject& o : doc.objects())
+    EXPECT_FALSE(o.printable && o.clip) << o.name.toStdString() << ": " << o.text.toStdString();
+}
+
+const std::string kLong = "Hinterhof <b>links</b> " + std::string(500, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, NothingCutOff,
+    ::testing::Values(
+        ClipCase{"<ram:PostcodeCode>10115<", "<ram:PostcodeCode>DELIV 90807<", "SellerPLZ",
+                 "DELIV 90807"},
+        ClipCase{"<ram:LineThree>3. Etage<",
+                 "<ram:LineThree>Hinterhof &lt;b&gt;links&lt;/b&gt; " + std::string(500, 'x') + "<",
+                 "SellerZEILE3", kLong},
+        ClipCase{"<ram:LineID>1<", "<ram:LineID>Porto + Versandkosten<", "PositionORDNUNGSZAHL",
+                 "Porto + Versandkosten"},
+        ClipCase{"<ram:AccountName>Muster Beratung GmbH<",
+                 "<ram:AccountName>Muster Beratung GmbH, Konto für Zahlungen aus dem Ausland<",
+                 "TradeSettlementNAME",
+                 "Muster Beratung GmbH, Konto für Zahlungen aus dem Ausland"},
+        ClipCase{"<ram:IssuerAssignedID>STD-1<",
+                 "<ram:IssuerAssignedID>STUNDENNACHWEIS-2024-03-KW09-KW13-TEAM-NORD<",
+                 "AnhaengeKENNUNG", "STUNDENNACHWEIS-2024-03-KW09-KW13-TEAM-NORD"},
+        // A wrong IBAN is a finding that shows the value.
+        ClipCase{"<ram:IBANID>DE02120300000000202051<",
+                 "<ram:IBANID>DE99 1203 0000 0000 2020 5199 9999 99<", "ValidierungWERT",
+                 "DE99 1203 0000 0000 2020 5199 9999 99"}));
+
 }  // namespace
 }  // namespace kolibra
