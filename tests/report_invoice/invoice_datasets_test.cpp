@@ -127,10 +127,13 @@ TEST_F(CiiDatasets, ListDatasetsGiveOneRowPerEntry) {
                    {"", "VAT", "S", "15,00", "7", "1,05", "", ""},
                    {"", "VAT", "K", "0,00", "0", "0,00",
                     "Steuerfreie innergemeinschaftliche Lieferung", "VATEX-EU-IC"}}));
-  // A referenced document without content is no entry.
+  // An external document is an entry too, with its address and without a file.
   EXPECT_EQ(Walk(data_, DS::Anhaenge, kAttachment),
             (Table{{"NICHTS", "Anhang0", "stunden.csv", "STD-1", "Stundenzettel März", "916"},
-                   {"NICHTS", "Anhang1", "stunden.csv", "STD-2", "", "916"}}));
+                   {"NICHTS", "Anhang1", "", "LINK-1", "", "916"},
+                   {"NICHTS", "Anhang2", "stunden.csv", "STD-2", "", "916"}}));
+  EXPECT_EQ(Walk(data_, DS::Anhaenge, {"MIMETYP", "ADRESSE"}),
+            (Table{{"text/csv", ""}, {"", "https://muster.example/nachweis"}, {"text/csv", ""}}));
   // The mandate reference of the direct debit stands in the payment terms, the fall-back of
   // every row.
   EXPECT_EQ(Walk(data_, DS::Bank, kBank),

@@ -339,8 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "<ram:IssuerAssignedID>STD-2</ram:IssuerAssignedID>"
                        "<ram:URIID>https://muster.example/std2</ram:URIID>",
                        {"stunden.csv", "STD-1", "Dokumentart", "916", "MIME-Typ", "text/csv",
-                        "Stundenzettel März", "stunden.csv", "STD-2", "text/csv",
-                        "https://muster.example/std2"},
+                        "Stundenzettel März", "LINK-1", "https://muster.example/nachweis",
+                        "stunden.csv", "STD-2", "text/csv", "https://muster.example/std2"},
                        "ZXJzdGU="},
         AttachmentCase{"ubl_report.xml",
                        "endlaXRl</cbc:EmbeddedDocumentBinaryObject>",
