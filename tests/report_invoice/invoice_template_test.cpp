@@ -292,6 +292,10 @@ TEST_F(InvoiceReport, TotalsHeadingNamesTheCurrencyInBothSyntaxes) {
   EXPECT_EQ(Shown(doc, "MemoGesamtbetraege"), Q({"Gesamtbeträge der Rechnung in CHF"}));
   EXPECT_EQ(Shown(doc, "TradeSettlementBRUTTO_BETRAG"), Q({"45,80"}));
   EXPECT_EQ(Shown(doc, "TradeSettlementUST_TOTAL"), Q({"5,80"}));
+  EXPECT_EQ(Shown(Prepare("cii_report.xml", false,
+                          "<ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>", ""),
+                  "MemoGesamtbetraege"),
+            Q({"Gesamtbeträge der Rechnung"}));
 }
 
 struct AttachmentCase {
