@@ -95,10 +95,11 @@ void Round(DecimalDigits& d, int decimals) {
 std::optional<NumberFormat> NumberFormat::Parse(QStringView pattern) {
   if (pattern.size() < 2 || pattern[0] != u'%') return {};
   const QChar kind = pattern.back();
-  if (kind != u'n' && kind != u'f') return {};
+  if (kind != u'n' && kind != u'f' && kind != u'k') return {};
   QStringView spec = pattern.mid(1, pattern.size() - 2);
   NumberFormat f;
-  f.thousands = kind == u'n';
+  f.thousands = kind != u'f';
+  f.keep = kind == u'k';
   const qsizetype point = spec.indexOf(u'.');
   QStringView width = point < 0 ? spec : spec.left(point);
   auto readInt = [](QStringView s, int max, int& out) {
@@ -120,7 +121,15 @@ std::optional<NumberFormat> NumberFormat::Parse(QStringView pattern) {
 QString NumberFormat::apply(const QString& value) const {
   auto number = ReadNumber(value);
   if (!number) return value;
-  Round(*number, decimals);
+  if (keep) {
+    // Only zeros beyond the least decimals go: the value stays exactly as the invoice gives it.
+    qsizetype digits = number->fraction.size();
+    while (digits > decimals && number->fraction[digits - 1] == u'0') --digits;
+    number->fraction.truncate(digits);
+    number->fraction = number->fraction.leftJustified(decimals, u'0');
+  } else {
+    Round(*number, decimals);
+  }
   qsizetype lead = 0;
   while (lead + 1 < number->integer.size() && number->integer[lead] == u'0') ++lead;
   const QString integer = number->integer.mid(lead);
@@ -130,7 +139,7 @@ QString NumberFormat::apply(const QString& value) const {
     if (thousands && i > 0 && (integer.size() - i) % 3 == 0) out += thousandsSeparator;
     out += integer[i];
   }
-  if (decimals > 0) {
+  if (!number->fraction.isEmpty()) {
     out += decimalSeparator;
     out += number->fraction;
   }

@@ -122,6 +122,7 @@ struct Band {
 struct Style {
   QString name;
   Look look;
+  std::optional<bool> stretch;  // for the memos that follow it and set none of their own
 };
 
 struct ReportTemplate {

@@ -266,6 +266,7 @@ class Loader {
     if (report_.style(s.name))
       fail(QStringLiteral("Die Formatvorlage „%1“ ist doppelt vergeben.").arg(s.name));
     s.look = look(a);
+    s.stretch = a.flag("stretch");
     a.finish();
     noChildren("style");
     report_.styles.push_back(std::move(s));
@@ -345,7 +346,8 @@ class Loader {
             QStringLiteral("„valign“ muss top, center oder bottom sein, nicht „%1“.").arg(*valign));
     }
     m.wordWrap = a.flag("wrap").value_or(true);
-    m.stretch = a.flag("stretch").value_or(false);
+    const Style* style = report_.style(m.style);
+    m.stretch = a.flag("stretch").value_or(style && style->stretch.value_or(false));
     m.suppressRepeated = a.flag("suppress-repeated").value_or(false);
     if (auto n = a.number("max-length", 1, kMaxTextLength)) {
       if (*n != std::floor(*n))

@@ -95,8 +95,8 @@ std::string TBase_Object::GetTypeCodeName(std::string_view aCode) {
       return "Rechnung";
     case 381:
       return "Gutschrift";
-    case 384:
-      return "Stornorechnung";
+    case 384:  // corrects an invoice; a cancellation is a credit note
+      return "Rechnungskorrektur";
     case 389:
       return "Selbstfakturierte Rechnung";
     case 875:
@@ -129,7 +129,7 @@ std::string TBase_Object::GetPaymentMeansName(std::string_view aCode) {
     case 56:
       return "Bankgiro";
     case 57:
-      return "Standing agreement";
+      return "Dauerauftrag";
     case 58:
       return "SEPA-Überweisung";
     case 59:

@@ -1,5 +1,8 @@
 #include "invoice_datasets.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "girocode.h"
 #include "logging/logging.h"
 #include "model/base64.h"
@@ -38,6 +41,13 @@ bool IsTotal(std::string_view field) {
         "VORAUSZAHLUNGSBETRAG", "RUNDUNGSBETRAG", "FAELLIGBETRAG"})
     if (same(field, total)) return true;
   return false;
+}
+
+// The sub-lines of a UBL line (or sub-line); nullptr when it has none.
+const TNodeList* SubLines(const TBase_Object* line) {
+  const TValue* v = line ? line->Values().Find("subinvoicelines") : nullptr;
+  const TNodeList* list = v ? v->AsNodeList() : nullptr;
+  return list && !list->empty() ? list : nullptr;
 }
 
 std::vector<std::string> Fields(std::initializer_list<const char*> names) {
@@ -107,7 +117,8 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
        Fields({"ZAEHLER", "UST_TYP", "UST_KATEGORIE", "UST_GRUND", "UST_GRUND_KE", "UST_BETRAG",
                "UST_SUMME", "UST_PROZENT"})},
       {DS::Anhaenge, "Anhaenge",
-       Fields({"NICHTS", "ZAEHLER", "DATEINAME", "KENNUNG", "BESCHREIBUNG", "TYPECODE"})},
+       Fields({"NICHTS", "ZAEHLER", "DATEINAME", "KENNUNG", "BESCHREIBUNG", "TYPECODE", "MIMETYP",
+               "ADRESSE"})},
       {DS::Bank, "Bank",
        Fields({"NICHTS", "ZAEHLER", "IBAN", "BIC", "BANKNAME", "KONTONUMMER", "VERWENDUNGSZWECK",
                "BANKCODE", "CODEERKLAERUNG", "IBANLASTSCHRIFT", "MANDATSREFERENZNR", "KARTENNUMMER",
@@ -125,7 +136,8 @@ const std::vector<TInvoiceDatasetInfo>& TInvoiceDatasets::Datasets() {
                                          "UST_KATEGORIE", "START",          "ENDE",
                                          "BASISMENGE",    "BASISEINHEIT",   "NETTOPREISPROEINHEIT",
                                          "BASISUNITCODE", "LISTENMENGE",    "LISTENPREIS",
-                                         "LISTENEINHEIT", "LISTENUNITCODE", "RABATT"})},
+                                         "LISTENEINHEIT", "LISTENUNITCODE", "RABATT",
+                                         "EINZUG",        "STRUKTUR"})},
       {DS::Logging, "Logging", Fields({"NICHTS", "ZAEHLER", "TEXT"})},
       {DS::AllFields, "AllFields", Fields({"ZAEHLER", "PFAD", "FELD", "WERT"})},
       {DS::Validierung, "Validierung",
@@ -151,6 +163,7 @@ void TInvoiceDatasets::SetInvoice(const TBase_Object* invoice) {
   fCiiHeader = Child(fInvoice, "ExchangedDocument") != nullptr;
   for (const TInvoiceDatasetInfo& d : Datasets()) fRows[static_cast<size_t>(d.id)] = FindRows(d.id);
   fReferenzen = References(fInvoice, fCii);
+  ListLines();
   std::vector<std::string>().swap(fAllFields);
   fAllFieldsListed = false;
   fAllFieldsCount = -1;
@@ -215,7 +228,7 @@ void TInvoiceDatasets::SkipToEnd(TInvoiceDataset ds) {
     case DS::TradeAgreement:  // never at its end
       return;
     case DS::Position:
-      end = Rows(ds) ? static_cast<int>(Rows(ds)->size()) : 0;
+      end = LineCount();
       break;
     case DS::AllFields:
       end = AllFieldsCount();
@@ -284,11 +297,9 @@ void TInvoiceDatasets::CheckEOF(TInvoiceDataset ds, bool& eof) const {
       return;
     case DS::TradeAgreement:
       return;
-    case DS::Position: {
-      const TNodeList* rows = Rows(ds);
-      eof = !rows || c >= static_cast<int>(rows->size());
+    case DS::Position:
+      eof = c >= LineCount();
       return;
-    }
     case DS::AllFields:
       eof = c >= AllFieldsCount();
       return;
@@ -317,6 +328,7 @@ TValue TInvoiceDatasets::Lookup(const TBase_Object* start, const TBase_Object* f
 }
 
 TValue TInvoiceDatasets::RowValue(TInvoiceDataset ds, int row, std::string_view field) const {
+  if (ds == DS::Position) return LineValue(row, field);
   const TNodeList* rows = Rows(ds);
   const TBase_Object* node =
       rows && row >= 0 && row < static_cast<int>(rows->size()) ? (*rows)[row].get() : nullptr;
@@ -375,9 +387,7 @@ std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
     return text(ReadablePaymentTerms(Lookup(start, nullptr, field).Text()));
   }
   if (ds == DS::Position) {
-    const TNodeList* rows = Rows(ds);
-    const TBase_Object* line =
-        rows && row >= 0 && row < static_cast<int>(rows->size()) ? (*rows)[row].get() : nullptr;
+    const TBase_Object* line = LineNode(row);
     if (same(field, "ANGABEN")) return text(LineDetails(line, cii));
     // The item's name, not a line note that the search meets first.
     if (cii && same(field, "BEZEICHNUNG"))
@@ -414,6 +424,154 @@ std::optional<TValue> TInvoiceDatasets::ShownValue(TInvoiceDataset ds, int row,
     }
   }
   return std::nullopt;
+}
+
+void TInvoiceDatasets::ListLines() {
+  fLines.clear();
+  const TNodeList* lines = Rows(DS::Position);
+  if (!lines) return;
+  const int n = static_cast<int>(lines->size());
+  std::vector<int> parent(n, -1);
+  std::vector<TLineRow::Placement> placement(n, TLineRow::kPlaced);
+  if (!IsCii()) {
+    if (std::none_of(lines->begin(), lines->end(), [](const auto& l) { return SubLines(l.get()); }))
+      return;
+    // Depth first in document order, on a stack of its own however deep the nesting.
+    struct Pending {
+      const TBase_Object* node;
+      int depth, parent;
+    };
+    std::vector<Pending> stack;
+    for (int i = n - 1; i >= 0; --i) stack.push_back({(*lines)[i].get(), 0, -1});
+    while (!stack.empty()) {
+      const Pending p = stack.back();
+      stack.pop_back();
+      const TNodeList* subs = SubLines(p.node);
+      const int row = static_cast<int>(fLines.size());
+      fLines.push_back({p.node, p.depth, p.parent, subs != nullptr, TLineRow::kPlaced});
+      if (subs)
+        for (auto it = subs->rbegin(); it != subs->rend(); ++it)
+          stack.push_back({it->get(), p.depth + 1, row});
+    }
+    return;
+  }
+
+  // CII lines stand side by side; a line names its parent by the parent's line id.
+  std::vector<std::string> parentIds(n);
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    const TBase_Object* document = Child((*lines)[i].get(), "AssociatedDocumentLineDocument");
+    if (document) parentIds[i] = trim(document->Get_Value("ParentLineID").Text());
+    any |= !parentIds[i].empty();
+  }
+  if (!any) return;
+  std::unordered_map<std::string, int> byId;
+  for (int i = 0; i < n; ++i) {
+    const TBase_Object* document = Child((*lines)[i].get(), "AssociatedDocumentLineDocument");
+    if (document) byId.try_emplace(trim(document->Get_Value("Ordnungszahl").Text()), i);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (parentIds[i].empty()) continue;
+    auto it = byId.find(parentIds[i]);
+    if (it == byId.end())
+      placement[i] = TLineRow::kParentMissing;
+    else if (it->second == i)
+      placement[i] = TLineRow::kCircle;
+    else
+      parent[i] = it->second;
+  }
+  // Lines whose parents lead back to themselves stand on their own, shown flat.
+  std::vector<char> state(n, 0);  // 0: not seen, 1: on the path followed, 2: settled
+  std::vector<int> path;
+  for (int i = 0; i < n; ++i) {
+    path.clear();
+    int j = i;
+    while (j >= 0 && state[j] == 0) {
+      state[j] = 1;
+      path.push_back(j);
+      j = parent[j];
+    }
+    if (j >= 0 && state[j] == 1)
+      for (auto k = std::find(path.begin(), path.end(), j); k != path.end(); ++k) {
+        parent[*k] = -1;
+        placement[*k] = TLineRow::kCircle;
+      }
+    for (int k : path) state[k] = 2;
+  }
+  std::vector<std::vector<int>> children(n);
+  for (int i = 0; i < n; ++i)
+    if (parent[i] >= 0) children[parent[i]].push_back(i);
+  struct Pending {
+    int line, depth, parentRow;
+  };
+  std::vector<Pending> stack;
+  fLines.reserve(n);
+  for (int i = n - 1; i >= 0; --i)
+    if (parent[i] < 0) stack.push_back({i, 0, -1});
+  while (!stack.empty()) {
+    const Pending p = stack.back();
+    stack.pop_back();
+    const int row = static_cast<int>(fLines.size());
+    fLines.push_back({(*lines)[p.line].get(), p.depth, p.parentRow, !children[p.line].empty(),
+                      placement[p.line]});
+    for (auto it = children[p.line].rbegin(); it != children[p.line].rend(); ++it)
+      stack.push_back({*it, p.depth + 1, row});
+  }
+}
+
+int TInvoiceDatasets::LineCount() const {
+  if (!fLines.empty()) return static_cast<int>(fLines.size());
+  const TNodeList* rows = Rows(DS::Position);
+  return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+const TBase_Object* TInvoiceDatasets::LineNode(int row) const {
+  if (row < 0 || row >= LineCount()) return nullptr;
+  return fLines.empty() ? (*Rows(DS::Position))[row].get() : fLines[row].node;
+}
+
+TValue TInvoiceDatasets::LineValue(int row, std::string_view field) const {
+  const TBase_Object* node = LineNode(row);
+  if (!node) return TValue(std::string());
+  if (fLines.empty()) return node->GetValues(field);
+  // A UBL sub-line names its amount as the element does and has no unit text of its own.
+  const bool subLine = node->GetXmlNodeName() == "cac:SubInvoiceLine";
+  if (subLine && same(field, "GESAMTPREIS")) field = "LineExtensionAmount";
+  // The search of a line never enters its sub-lines: they are rows of their own.
+  TValue v = node->GetValues(field);
+  if (subLine && same(field, "EINHEIT") && !v.HasText()) {
+    const std::string code = trim(LineValue(row, "UNITCODE").Text());
+    if (!code.empty()) return TValue(node->GetEinheitText(code));
+  }
+  return v;
+}
+
+std::string TInvoiceDatasets::LineStructure(int row) const {
+  const TBase_Object* node = LineNode(row);
+  if (!node) return {};
+  // A CII line for information only (status reason INFORMATION) counts in no total.
+  const TBase_Object* document = IsCii() ? Child(node, "AssociatedDocumentLineDocument") : nullptr;
+  const bool information =
+      document && same(trim(document->Get_Value("Untertyp").Text()), "INFORMATION");
+  if (fLines.empty()) return information ? "Nur zur Information, in keiner Summe enthalten" : "";
+  const TLineRow& line = fLines[row];
+  std::string text;
+  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\n") + part; };
+  if (line.placement == TLineRow::kParentMissing)
+    add("Übergeordnete Position „" + trim(document->Get_Value("ParentLineID").Text()) +
+        "“ fehlt, daher für sich gezeigt");
+  if (line.placement == TLineRow::kCircle)
+    add("Übergeordnete Positionen verweisen im Kreis aufeinander, daher für sich gezeigt");
+  const std::string parent =
+      line.parent >= 0 ? trim(LineValue(line.parent, "ORDNUNGSZAHL").Text()) : std::string();
+  if (information)
+    add(parent.empty()
+            ? "Nur zur Information, in keiner Summe enthalten"
+            : "Nur zur Information, nicht im Gesamtpreis von Position " + parent + " enthalten");
+  else if (line.parent >= 0)
+    add("Enthalten im Gesamtpreis von Position " + parent);
+  if (line.group) add("Gesamtpreis enthält die Unterpositionen");
+  return text;
 }
 
 bool TInvoiceDatasets::IsConstant(TInvoiceDataset ds, std::string_view field) {
@@ -483,6 +641,22 @@ TValue TInvoiceDatasets::GetValue(TInvoiceDataset ds, std::string_view field) co
 
   if (ds == DS::Bank && same(field, "GIROCODE"))
     return TValue(c == GiroCodeRow() ? GiroCode(c) : std::string());
+  if (ds == DS::Position && same(field, "EINZUG")) {
+    // Sub-lines stand indented below their line; past six levels the hint names the line.
+    const int depth = fLines.empty() || c < 0 || c >= LineCount() ? 0 : fLines[c].depth;
+    std::string indent;
+    for (int i = 0; i < std::min(depth, 6); ++i) indent += "\u00A0\u00A0\u00A0";
+    return TValue(indent);
+  }
+  if (ds == DS::Position && same(field, "STRUKTUR")) return TValue(LineStructure(c));
+  if (ds == DS::Anhaenge) {
+    // The attachment's MIME type and the address of an external one (BT-124, BT-125).
+    if (same(field, "MIMETYP"))
+      return RowValue(
+          ds, c,
+          IsCii() ? "AttachmentBinaryObject_mimeCode" : "EmbeddedDocumentBinaryObject_mimeCode");
+    if (same(field, "ADRESSE")) return RowValue(ds, c, IsCii() ? "URIID" : "URI");
+  }
   if (IsRowDataset(ds)) return RowValue(ds, c, field);
 
   const bool cii = ds == DS::Header ? IsCii(true) : IsCii();

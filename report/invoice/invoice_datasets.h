@@ -60,7 +60,8 @@ class TInvoiceDatasets {
   void Next(TInvoiceDataset ds) {
     const int c = ++Counter(ds);
     // The report reads the rows in order: the coming ones are fetched from memory ahead.
-    if (const TNodeList* rows = Rows(ds); rows && c >= 0)
+    if (const TNodeList* rows = Rows(ds);
+        rows && c >= 0 && (ds != TInvoiceDataset::Position || fLines.empty()))
       PrefetchAhead(*rows, static_cast<size_t>(c));
   }
   void Prior(TInvoiceDataset ds);
@@ -108,6 +109,23 @@ class TInvoiceDatasets {
   std::optional<TValue> ShownValue(TInvoiceDataset ds, int row, std::string_view field) const;
   std::string GiroCode(int row) const;
 
+  // A row of Position when lines have sub-lines (UBL) or name a parent line (CII): every line
+  // in reading order below the line it belongs to.
+  struct TLineRow {
+    const TBase_Object* node;
+    int depth;   // 0: a line of its own
+    int parent;  // the row of the line it belongs to; -1: none
+    bool group;  // has sub-lines
+    // Why a line that names a parent stands on its own: its parent is missing, or the
+    // parents form a circle.
+    enum Placement { kPlaced, kParentMissing, kCircle } placement;
+  };
+  void ListLines();
+  int LineCount() const;
+  const TBase_Object* LineNode(int row) const;
+  TValue LineValue(int row, std::string_view field) const;
+  std::string LineStructure(int row) const;
+
   // Counters; Zuschlag and Aufschlag share one.
   std::array<int, static_cast<size_t>(TInvoiceDataset::Referenzen) + 1> fCounters{};
   mutable std::vector<std::string> fAllFields;
@@ -120,6 +138,8 @@ class TInvoiceDatasets {
   bool fCiiHeader = false;
   std::array<const TNodeList*, static_cast<size_t>(TInvoiceDataset::Referenzen) + 1> fRows{};
   std::vector<TReference> fReferenzen;
+  // Empty while no line has sub-lines or a parent: the rows are then the list of lines.
+  std::vector<TLineRow> fLines;
 };
 
 // The n-th TAB-separated field of a row; empty when the row has fewer fields.

@@ -139,7 +139,7 @@ TEST_P(CorpusRendering, ShowsHeadingsAndValuesInHtmlAndPdf) {
       text.replace(at, 1, "&amp;");
     EXPECT_NE(html.find(text), std::string::npos) << "HTML: " << text;
   }
-  // Attachments are not printed, so the PDF and HTML show no such heading.
+  // None of these invoices has attachments, and no empty section is printed for them.
   EXPECT_EQ(flat.find("Anhänge"), std::string::npos);
   EXPECT_EQ(html.find("Anhänge"), std::string::npos);
 }

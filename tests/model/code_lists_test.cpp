@@ -50,10 +50,13 @@ TEST(CodeLists, TypeCodeAndPaymentMeansNames) {
   EXPECT_EQ(TBase_Object::GetTypeCodeName("0380"), "Rechnung");
   EXPECT_EQ(TBase_Object::GetTypeCodeName("381"), "Gutschrift");
   EXPECT_EQ(TBase_Object::GetTypeCodeName("875"), "Abschlagtsanforderung");
+  // A corrected invoice, not a cancellation.
+  EXPECT_EQ(TBase_Object::GetTypeCodeName("384"), "Rechnungskorrektur");
   EXPECT_EQ(TBase_Object::GetTypeCodeName("abc"), "Kein bekannter TypeCode");
   EXPECT_EQ(TBase_Object::GetTypeCodeName(""), "Kein bekannter TypeCode");
   EXPECT_EQ(TBase_Object::GetPaymentMeansName("58"), "SEPA-Überweisung");
   EXPECT_EQ(TBase_Object::GetPaymentMeansName("59"), "SEPA-Lastschrift");
+  EXPECT_EQ(TBase_Object::GetPaymentMeansName("57"), "Dauerauftrag");
   EXPECT_EQ(TBase_Object::GetPaymentMeansName("31"), "Kein bekannter Code");
 }
 

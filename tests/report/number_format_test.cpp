@@ -48,7 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%2.2n", "1.190.00", "1.190.00"}, FormatCase{"%2.2n", "1.190.", "1.190."},
         FormatCase{"%2.2n", "123.456.789,1", "123.456.789,10"},
         // f has no thousands separators; the width pads on the left.
-        FormatCase{"%.3f", "1234,5", "1234,500"}, FormatCase{"%8.1f", "3,14", "     3,1"}));
+        FormatCase{"%.3f", "1234,5", "1234,500"}, FormatCase{"%8.1f", "3,14", "     3,1"},
+        // k (prices, quantities, rates): at least the decimals asked for, every further one
+        // kept, never rounded; only trailing zeros beyond the least go.
+        FormatCase{"%.2k", "11718,8", "11.718,80"}, FormatCase{"%.2k", "1273", "1.273,00"},
+        FormatCase{"%.2k", "0,2185", "0,2185"}, FormatCase{"%.2k", "0.1234567891", "0,1234567891"},
+        FormatCase{"%.2k", "2,67500", "2,675"}, FormatCase{"%.2k", "-1499,999", "-1.499,999"},
+        FormatCase{"%.0k", "10000", "10.000"}, FormatCase{"%.0k", "2,5", "2,5"},
+        FormatCase{"%.0k", "30,00000000000", "30"}, FormatCase{"%.0k", "-3", "-3"},
+        FormatCase{"%.0k", "19,00", "19"}, FormatCase{"%.0k", "7,50", "7,5"},
+        FormatCase{"%.0k", "", ""}, FormatCase{"%.2k", "n. a.", "n. a."}));
 
 TEST(NumberFormat, RejectsPatternsItCannotFormat) {
   for (const char* p : {"", "%", "2.2n", "%2.2d", "%.n", "%-2.2n", "%2.99n", "%x"})

@@ -98,6 +98,21 @@ TEST(TemplateLoader, ReadsQrCodes) {
   EXPECT_TRUE(fixed.text.source().isEmpty());
 }
 
+// A style's stretch is the default of the memos that name it; a memo's own setting wins.
+TEST(TemplateLoader, AStyleGivesItsMemosTheirStretch) {
+  const ReportTemplate t = test::Template(QStringLiteral(R"(
+    <style name="Feld" fill="#F0F0F0" stretch="true"/>
+    <data name="md" dataset="Bank" height="20">
+      <memo name="Erbt" x="1" y="1" w="20" h="5" style="Feld"/>
+      <memo name="Fest" x="1" y="7" w="20" h="5" style="Feld" stretch="false"/>
+      <memo name="Ohne" x="1" y="13" w="20" h="5" style="Wert"/>
+    </data>)"));
+  const Band& data = t.sections.at(0);
+  EXPECT_TRUE(std::get<Memo>(data.objects.at(0)).stretch);
+  EXPECT_FALSE(std::get<Memo>(data.objects.at(1)).stretch);
+  EXPECT_FALSE(std::get<Memo>(data.objects.at(2)).stretch);
+}
+
 struct BadTemplate {
   const char* body;
   const char* message;  // part of the expected message

@@ -1,5 +1,5 @@
 // Every file of the shared corpus, end to end: a genuine invoice loads, validates and exports to
-// HTML and PDF; each deliberate negative case gets its own message.
+// HTML and PDF with no value cut off; each deliberate negative case gets its own message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,9 @@ std::string Outcome(const std::string& path) {
     const report::PreparedDocument doc = modul.Prepare();
     const std::string& last = modul.Data().Validierung().back();
     if (last.rfind("Info\tVAL-999\t", 0) != 0) return "keine Zusammenfassung: " + last;
+    for (const report::PreparedObject& o : doc.objects())
+      if (o.printable && o.clip)
+        return "abgeschnitten: " + o.name.toStdString() + " " + o.text.toStdString();
     if (report::HtmlDocument(doc, modul.DocumentTitle()).size() < 1000) return "HTML zu klein";
     if (report::PdfDocument(doc, modul.DocumentTitle()).size() < 1000) return "PDF zu klein";
     return {};

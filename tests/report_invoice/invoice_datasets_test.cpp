@@ -131,10 +131,13 @@ TEST_F(CiiDatasets, ListDatasetsGiveOneRowPerEntry) {
                    {"", "VAT", "S", "15,00", "7", "1,05", "", ""},
                    {"", "VAT", "K", "0,00", "0", "0,00",
                     "Steuerfreie innergemeinschaftliche Lieferung", "VATEX-EU-IC"}}));
-  // A referenced document without content is no entry.
+  // An external document is an entry too, with its address and without a file.
   EXPECT_EQ(Walk(data_, DS::Anhaenge, kAttachment),
             (Table{{"NICHTS", "Anhang0", "stunden.csv", "STD-1", "Stundenzettel März", "916"},
-                   {"NICHTS", "Anhang1", "stunden.csv", "STD-2", "", "916"}}));
+                   {"NICHTS", "Anhang1", "", "LINK-1", "", "916"},
+                   {"NICHTS", "Anhang2", "stunden.csv", "STD-2", "", "916"}}));
+  EXPECT_EQ(Walk(data_, DS::Anhaenge, {"MIMETYP", "ADRESSE"}),
+            (Table{{"text/csv", ""}, {"", "https://muster.example/nachweis"}, {"text/csv", ""}}));
   // The mandate reference of the direct debit stands in the payment terms, the fall-back of
   // every row.
   EXPECT_EQ(Walk(data_, DS::Bank, kBank),
@@ -519,6 +522,128 @@ INSTANTIATE_TEST_SUITE_P(
                       AttachmentCase{"cii_report.xml", "", {}},
                       AttachmentCase{"ubl_report.xml", "liste.txt", {"erste", "zweite"}},
                       AttachmentCase{"ubl_report.xml", "stunden.csv", {}}));
+
+// Sub-lines and group lines: each line once, below the line it belongs to and indented, with
+// the amounts that a line's total already holds named; a structure that cannot be is shown flat.
+const std::vector<std::string> kStructure = {"ORDNUNGSZAHL", "BEZEICHNUNG", "MENGE",
+                                             "GESAMTPREIS",  "EINZUG",      "STRUKTUR"};
+const std::string kIndent = "\u00A0\u00A0\u00A0";  // one level
+
+TEST(LineStructure, CiiLinesStandBelowTheParentTheyNameAndBadParentsLeaveThemFlat) {
+  test::Loaded loaded = test::LoadReportFixture("cii_lines.xml");
+  TInvoiceDatasets data;
+  data.SetInvoice(loaded.root);
+  const std::string circle =
+      "Übergeordnete Positionen verweisen im Kreis aufeinander, daher für sich gezeigt";
+  EXPECT_EQ(
+      Walk(data, DS::Position, kStructure),
+      (Table{{"01", "Hardware", "1", "650,00", "", "Gesamtpreis enthält die Unterpositionen"},
+             {"0101", "Laserdrucker", "2", "600,00", kIndent,
+              "Enthalten im Gesamtpreis von Position 01\nGesamtpreis enthält die Unterpositionen"},
+             {"0102", "Treiber", "1", "50,00", kIndent + kIndent,
+              "Enthalten im Gesamtpreis von Position 0101"},
+             {"0199", "Hinweis Garantie", "1", "0,00", kIndent,
+              "Nur zur Information, nicht im Gesamtpreis von Position 01 enthalten"},
+             {"0201", "Toner", "3", "60,00", "",
+              "Übergeordnete Position „99“ fehlt, daher für sich gezeigt"},
+             {"A", "Kabel A", "1", "5,00", "", circle},
+             {"B", "Kabel B", "1", "6,00", "", circle},
+             {"S", "Selbst", "1", "7,00", "", circle}}));
+  data.First(DS::Position);
+  data.SkipToEnd(DS::Position);
+  EXPECT_TRUE(data.Eof(DS::Position));
+}
+
+// A line with sub-lines shows its own values only: the tea has no item number or description,
+// its sub-line has both.
+TEST(LineStructure, UblSubLinesFollowTheirLineWithValuesOfTheirOwn) {
+  const std::string subLines = R"(</cac:Price>
+    <cac:SubInvoiceLine>
+      <cbc:ID>20.1</cbc:ID>
+      <cbc:InvoicedQuantity unitCode="KGM">1.5</cbc:InvoicedQuantity>
+      <cbc:LineExtensionAmount currencyID="EUR">30.00</cbc:LineExtensionAmount>
+      <cac:Item>
+        <cbc:Description>Probe</cbc:Description>
+        <cbc:Name>Grüner Tee</cbc:Name>
+        <cac:SellersItemIdentification><cbc:ID>SUB-1</cbc:ID></cac:SellersItemIdentification>
+      </cac:Item>
+      <cac:Price><cbc:PriceAmount currencyID="EUR">20.00</cbc:PriceAmount></cac:Price>
+      <cac:SubInvoiceLine>
+        <cbc:ID>20.1.1</cbc:ID>
+        <cbc:InvoicedQuantity unitCode="KGM">0.25</cbc:InvoicedQuantity>
+        <cbc:LineExtensionAmount currencyID="EUR">5.00</cbc:LineExtensionAmount>
+        <cac:Item><cbc:Name>Beutel</cbc:Name></cac:Item>
+        <cac:Price><cbc:PriceAmount currencyID="EUR">20.00</cbc:PriceAmount></cac:Price>
+      </cac:SubInvoiceLine>
+    </cac:SubInvoiceLine>
+    <cac:SubInvoiceLine>
+      <cbc:ID>20.2</cbc:ID>
+      <cbc:InvoicedQuantity unitCode="KGM">0.5</cbc:InvoicedQuantity>
+      <cbc:LineExtensionAmount currencyID="EUR">10.00</cbc:LineExtensionAmount>
+      <cac:Item><cbc:Name>Schwarzer Tee</cbc:Name></cac:Item>
+      <cac:Price><cbc:PriceAmount currencyID="EUR">20.00</cbc:PriceAmount></cac:Price>
+    </cac:SubInvoiceLine>
+  </cac:InvoiceLine>
+</ubl:Invoice>)";
+  test::Loaded loaded = test::LoadReportFixture(
+      "ubl_report.xml", "</cac:Price>\n  </cac:InvoiceLine>\n</ubl:Invoice>", subLines);
+  TInvoiceDatasets data;
+  data.SetInvoice(loaded.root);
+  const std::string kg = "kg";
+  EXPECT_EQ(Walk(data, DS::Position,
+                 {"ORDNUNGSZAHL", "BEZEICHNUNG", "BESCHREIBUNG", "ARTIKELNUMMER", "MENGE",
+                  "EINHEIT", "NETTO_PREIS", "GESAMTPREIS", "EINZUG", "STRUKTUR"}),
+            (Table{{"10", "Beratung", "Beratung vor Ort", "BER-1", "2", "Std.", "50,00", "100,00",
+                    "", ""},
+                   {"20", "Tee", "", "", "4", kg, "20,00", "40,00", "",
+                    "Gesamtpreis enthält die Unterpositionen"},
+                   {"20.1", "Grüner Tee", "Probe", "SUB-1", "1,5", kg, "20,00", "30,00", kIndent,
+                    "Enthalten im Gesamtpreis von Position 20\n"
+                    "Gesamtpreis enthält die Unterpositionen"},
+                   {"20.1.1", "Beutel", "", "", "0,25", kg, "20,00", "5,00", kIndent + kIndent,
+                    "Enthalten im Gesamtpreis von Position 20.1"},
+                   {"20.2", "Schwarzer Tee", "", "", "0,5", kg, "20,00", "10,00", kIndent,
+                    "Enthalten im Gesamtpreis von Position 20"}}));
+}
+
+// Deep nesting and long circles end at once, in depth first order; the indentation stops at
+// six levels and the hint names the line it belongs to.
+TEST(LineStructure, FiftyLevelsAndALongCircleEndAtOnce) {
+  std::string ubl =
+      R"(<?xml version="1.0"?><ubl:Invoice xmlns:ubl="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2" xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2" xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"><cbc:ID>T</cbc:ID><cac:InvoiceLine><cbc:ID>L0</cbc:ID><cbc:LineExtensionAmount>1</cbc:LineExtensionAmount>)";
+  for (int i = 1; i <= 50; ++i)
+    ubl += "<cac:SubInvoiceLine><cbc:ID>L" + std::to_string(i) +
+           "</cbc:ID><cbc:LineExtensionAmount>1</cbc:LineExtensionAmount>";
+  for (int i = 1; i <= 50; ++i) ubl += "</cac:SubInvoiceLine>";
+  ubl += "</cac:InvoiceLine></ubl:Invoice>";
+  test::Loaded deep = test::LoadXml(ubl, "tief.xml");
+  TInvoiceDatasets data;
+  data.SetInvoice(deep.root);
+  const Table rows = Walk(data, DS::Position, {"ORDNUNGSZAHL", "EINZUG", "STRUKTUR"});
+  ASSERT_EQ(rows.size(), 51u);
+  for (int i = 0; i <= 50; ++i) EXPECT_EQ(rows[i][0], "L" + std::to_string(i));
+  std::string six;
+  for (int i = 0; i < 6; ++i) six += kIndent;
+  EXPECT_EQ(rows[50][1], six);
+  EXPECT_EQ(rows[50][2], "Enthalten im Gesamtpreis von Position L49");
+
+  std::string cii =
+      R"(<?xml version="1.0"?><rsm:CrossIndustryInvoice xmlns:rsm="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100" xmlns:ram="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"><rsm:ExchangedDocument><ram:ID>K</ram:ID></rsm:ExchangedDocument><rsm:SupplyChainTradeTransaction>)";
+  const int ring = 500;
+  for (int i = 0; i < ring; ++i)
+    cii +=
+        "<ram:IncludedSupplyChainTradeLineItem><ram:AssociatedDocumentLineDocument><ram:LineID>" +
+        std::to_string(i) + "</ram:LineID><ram:ParentLineID>" + std::to_string((i + 1) % ring) +
+        "</ram:ParentLineID></ram:AssociatedDocumentLineDocument>"
+        "</ram:IncludedSupplyChainTradeLineItem>";
+  cii += "</rsm:SupplyChainTradeTransaction></rsm:CrossIndustryInvoice>";
+  test::Loaded circle = test::LoadXml(cii, "kreis.xml");
+  data.SetInvoice(circle.root);
+  const Table flat = Walk(data, DS::Position, {"ORDNUNGSZAHL", "EINZUG"});
+  ASSERT_EQ(flat.size(), static_cast<size_t>(ring));
+  for (int i = 0; i < ring; ++i)
+    EXPECT_EQ(flat[i], (std::vector<std::string>{std::to_string(i), ""}));
+}
 
 }  // namespace
 }  // namespace kolibra

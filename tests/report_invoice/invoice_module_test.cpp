@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "invoice_module.h"
-#include "report/template_loader.h"
 #include "invoice_test_util.h"
+#include "report/template_loader.h"
 
 namespace kolibra {
 namespace {
@@ -28,7 +28,6 @@ TEST(InvoiceModule, NamesCaptionAndExportsFollowTheInvoice) {
   for (const auto& o : doc.objects()) found |= o.text == "123456XX";
   EXPECT_TRUE(found);
 }
-
 
 // Templates replaced one after the other free their field names, and a new name may get the
 // text of an old one's place: each template still shows its own field.

@@ -99,6 +99,30 @@ TEST_F(InvoiceReport, ALineOpensOnItsOwn) {
   EXPECT_EQ(Shown(doc, "PositionMENGE2"), Q({"2"}));
 }
 
+// Group and detail lines: each with its own row and drill-down, the detail lines indented
+// below their group, and a hint which amounts a group's total holds.
+TEST_F(InvoiceReport, SubLinesShowBelowTheirLineWithTheirOwnDrillDown) {
+  Prepare("cii_lines.xml");
+  modul_.DrillDown().toggle({"ghPositionen", 0});
+  modul_.DrillDown().toggle({"GroupHeader2", 1});  // the detail line 0101
+  const PreparedDocument doc = modul_.Prepare();
+  const QString in = QString::fromUtf8("\u00A0\u00A0\u00A0");
+  EXPECT_EQ(Shown(doc, "PositionORDNUNGSZAHL"),
+            (std::vector<QString>{"01", in + "0101", in + in + "0102", in + "0199", "0201", "A",
+                                  "B", "S"}));
+  EXPECT_EQ(Shown(doc, "PositionGESAMTPREIS"),
+            Q({"650,00", "600,00", "50,00", "0,00", "60,00", "5,00", "6,00", "7,00"}));
+  EXPECT_EQ(Shown(doc, "PositionMENGE2"), Q({"2"}));  // only the details of 0101 are open
+  EXPECT_EQ(Shown(doc, "PositionSTRUKTUR")[2], "Enthalten im Gesamtpreis von Position 0101");
+  const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
+  EXPECT_EQ(Shown(doc, "PositionSTRUKTUR")[4],
+            "Übergeordnete Position „99“ fehlt, daher für sich gezeigt");
+  EXPECT_FALSE(Printed(doc, "PositionSTRUKTUR", 4)->clip);
+  for (const char* text :
+       {"Gesamtpreis enthält die Unterpositionen", "Enthalten im Gesamtpreis von Position 01"})
+    EXPECT_TRUE(html.contains(QString::fromUtf8(text).toHtmlEscaped())) << text;
+}
+
 struct BankCase {
   const char* fixture;
   std::vector<QString> nameCaption, name, ibanCaption, iban, purposeCaption, purpose, bic;
@@ -194,12 +218,14 @@ TEST_F(InvoiceReport, AllowancesAndChargesAreNamedByTheirIndicator) {
     EXPECT_EQ(Shown(doc, "Memo127"),
               Q({"Umsatzsteuer des Nachlasses", "Umsatzsteuer des Zuschlages"}));
     EXPECT_EQ(Shown(doc, "Memo120"), Q({"Grund für den Nachlass", "Grund für den Zuschlag"}));
+    EXPECT_EQ(Shown(doc, "MemoGrundCode"),
+              Q({"Code des Grundes für den Nachlass", "Code des Grundes für den Zuschlag"}));
     EXPECT_EQ(Shown(doc, "ZuschlagGRUND"), Q({"Rabatt", "Fracht"}));
-    EXPECT_EQ(Shown(doc, "ZuschlagPROZENTSATZ"), Q({"10%", "%"}));
+    EXPECT_EQ(Shown(doc, "ZuschlagPROZENTSATZ"), Q({"10 %", ""}));
   }
   const PreparedDocument doc = Prepare("cii_report.xml", true);
   EXPECT_EQ(Shown(doc, "ZuschlagGRUNDBETRAG"), Q({"40,00", ""}));
-  EXPECT_EQ(Shown(doc, "ZuschlagUST_PROZ"), Q({"19%", "19%"}));
+  EXPECT_EQ(Shown(doc, "ZuschlagUST_PROZ"), Q({"19 %", "19 %"}));
 }
 
 TEST_F(InvoiceReport, LinesWithoutBaseQuantityShowOneUnit) {
@@ -215,7 +241,7 @@ TEST_F(InvoiceReport, LinesWithoutBaseQuantityShowOneUnit) {
   EXPECT_EQ(Shown(doc, "PositionBASISMENGE"), Q({"10", "1"}));
   EXPECT_EQ(Shown(doc, "PositionGESAMTPREIS"), Q({"25,00", "15,00"}));
   EXPECT_EQ(Shown(doc, "MemoMenge"), Q({"Menge (Std.)", "Menge (kg)"}));
-  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT"), Q({"19%", "7%"}));
+  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT"), Q({"19 %", "7 %"}));
   EXPECT_EQ(Shown(doc, "MemoPositionUstSatz"),
             Q({"Umsatzsteuersatz (Kategorie S)", "Umsatzsteuersatz (Kategorie S)"}));
   EXPECT_EQ(Shown(doc, "PositionLISTENPREIS"), Q({"15,00", ""}));
@@ -254,7 +280,7 @@ TEST_F(InvoiceReport, TaxRowsShowGermanAmountsUnderOneHeading) {
   EXPECT_EQ(Shown(doc, "MemoUmsatzsteuer").size(), 1u);
   EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_SUMME"), Q({"25,00", "15,00", "0,00"}));
   EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_BETRAG"), Q({"4,75", "1,05", "0,00"}));
-  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_PROZENT"), Q({"19%", "7%", "0%"}));
+  EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_PROZENT"), Q({"19 %", "7 %", "0 %"}));
   EXPECT_EQ(Shown(doc, "UmsatzsteuerUST_GRUND_KE"), Q({"", "", "VATEX-EU-IC"}));
 }
 
@@ -266,35 +292,67 @@ TEST_F(InvoiceReport, TotalsHeadingNamesTheCurrencyInBothSyntaxes) {
   EXPECT_EQ(Shown(doc, "MemoGesamtbetraege"), Q({"Gesamtbeträge der Rechnung in CHF"}));
   EXPECT_EQ(Shown(doc, "TradeSettlementBRUTTO_BETRAG"), Q({"45,80"}));
   EXPECT_EQ(Shown(doc, "TradeSettlementUST_TOTAL"), Q({"5,80"}));
+  EXPECT_EQ(Shown(Prepare("cii_report.xml", false,
+                          "<ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>", ""),
+                  "MemoGesamtbetraege"),
+            Q({"Gesamtbeträge der Rechnung"}));
 }
 
-// The attachments show in the preview only; their rules still print.
-TEST_F(InvoiceReport, AttachmentsAreLeftOutOfPrintAndExport) {
-  Prepare("cii_report.xml", true);
-  // "Alle Felder" lists every value, the file names too; closed here.
+struct AttachmentCase {
+  const char* fixture;
+  std::string from, to;            // a variant of the fixture
+  std::vector<const char*> shown;  // in the export, in this order
+  const char* content;             // Base64 of the first file, never exported
+};
+
+void PrintTo(const AttachmentCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
+
+class AttachmentsSection : public InvoiceReport,
+                           public ::testing::WithParamInterface<AttachmentCase> {};
+
+// An archived export says which attachments came with the invoice: name, description, MIME type
+// and the address of an external one, never the content. Every part of the rows prints.
+TEST_P(AttachmentsSection, ListsEachAttachmentInPrintAndExport) {
+  const AttachmentCase& c = GetParam();
+  Prepare(c.fixture, true, c.from, c.to);
+  // "Alle Felder" lists every value, the Base64 text too; closed here.
   modul_.DrillDown().toggle({"ghAlleFelder", 0});
   const PreparedDocument doc = modul_.Prepare();
-  int memos = 0, lines = 0;
-  for (const report::PreparedObject& o : doc.objects()) {
-    if (o.name == "MemoAnhaenge" || o.name.startsWith("Anhaenge") || o.name == "MemoKennung" ||
-        o.name == "MemoTypeCode" || o.name == "MemoBeschreibung") {
-      EXPECT_FALSE(o.printable) << o.name.toStdString();
-      ++memos;
-    }
-    if (o.name == "LineAnhang") {
-      EXPECT_TRUE(o.printable);
-      ++lines;
-    }
-  }
-  EXPECT_EQ(memos, 1 + 2 * 7);
-  EXPECT_EQ(lines, 2);
+  for (const report::PreparedObject& o : doc.objects())
+    if (o.name.contains("Anhaenge") || o.name == "LineAnhang")
+      EXPECT_TRUE(o.printable) << o.name.toStdString();
   const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
-  EXPECT_FALSE(html.contains("stunden.csv"));
-  EXPECT_FALSE(html.contains("Anhänge"));
-  EXPECT_TRUE(html.contains("Kaffeebohnen"));
-  EXPECT_EQ(modul_.AttachmentsFor("AnhaengeDATEINAME", " stunden.csv ").size(), 2u);
-  EXPECT_TRUE(modul_.AttachmentsFor("AnhaengeKENNUNG", "stunden.csv").empty());
+  qsizetype at = html.indexOf(QString::fromUtf8(">Anhänge<"));
+  EXPECT_GE(at, 0);
+  for (const char* text : c.shown) {
+    const qsizetype next = html.indexOf(QString::fromUtf8(text).toHtmlEscaped(), at);
+    EXPECT_GT(next, at) << text;
+    at = std::max(at, next);
+  }
+  EXPECT_FALSE(html.contains(c.content));
+  EXPECT_EQ(modul_.AttachmentsFor("AnhaengeDATEINAME", QString(" %1 ").arg(c.shown[0])).size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, AttachmentsSection,
+    ::testing::Values(
+        AttachmentCase{"cii_report.xml",
+                       "<ram:IssuerAssignedID>STD-2</ram:IssuerAssignedID>",
+                       "<ram:IssuerAssignedID>STD-2</ram:IssuerAssignedID>"
+                       "<ram:URIID>https://muster.example/std2</ram:URIID>",
+                       {"stunden.csv", "STD-1", "Dokumentart", "916", "MIME-Typ", "text/csv",
+                        "Stundenzettel März", "LINK-1", "https://muster.example/nachweis",
+                        "stunden.csv", "STD-2", "text/csv", "https://muster.example/std2"},
+                       "ZXJzdGU="},
+        AttachmentCase{"ubl_report.xml",
+                       "endlaXRl</cbc:EmbeddedDocumentBinaryObject>",
+                       "endlaXRl</cbc:EmbeddedDocumentBinaryObject><cac:ExternalReference><cbc:URI>"
+                       "https://ubl.example/a?x=1&amp;y=2</cbc:URI></cac:ExternalReference>",
+                       {"liste.txt", "A-1", "916", "text/plain", "Stundenliste", "liste.txt", "A-2",
+                        "text/plain", "https://ubl.example/a?x=1&y=2"},
+                       "ZXJzdGU="}));
 
 TEST_F(InvoiceReport, SectionsWithoutRowsPrintNoHeading) {
   const char* minimal = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -390,6 +448,112 @@ TEST_F(InvoiceReport, AllFieldsShowTheBeginningOfAnEmbeddedFile) {
   }
   EXPECT_GT(rows, 0);
 }
+
+struct NumberCase {
+  const char *price, *quantity, *rate;                 // as the XML of line 2 gives them
+  const char *shownPrice, *shownQuantity, *shownRate;  // as the report shows them
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.price << " " << c.quantity << " " << c.rate;
+}
+
+class LineNumbers : public InvoiceReport, public ::testing::WithParamInterface<NumberCase> {};
+
+// Prices read as German numbers and are never rounded, quantities keep their decimals, rates
+// have one style; an empty rate leaves no lone percent sign.
+TEST_P(LineNumbers, ReadAsGermanNumbersAndKeepEveryDecimalGiven) {
+  const NumberCase& c = GetParam();
+  std::string xml = test::ReadFile(test::Fixture("report_invoice/cii_report.xml"));
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  };
+  replace("<ram:ChargeAmount>7.50</ram:ChargeAmount>",
+          std::string("<ram:ChargeAmount>") + c.price + "</ram:ChargeAmount>");
+  replace(">2</ram:BilledQuantity>", std::string(">") + c.quantity + "</ram:BilledQuantity>");
+  replace("<ram:RateApplicablePercent>7</ram:RateApplicablePercent>",
+          *c.rate
+              ? std::string("<ram:RateApplicablePercent>") + c.rate + "</ram:RateApplicablePercent>"
+              : std::string());
+  loaded_ = test::LoadXml(xml, "zahlen.xml");
+  modul_.SetInvoice(loaded_.root);
+  modul_.DrillDown().expandAll();
+  const PreparedDocument doc = modul_.Prepare();
+  const QString price = QString::fromUtf8(c.shownPrice),
+                quantity = QString::fromUtf8(c.shownQuantity);
+  EXPECT_EQ(Shown(doc, "PositionNETTOPREISPROEINHEIT").at(1), price);  // "Einzelpreis"
+  EXPECT_EQ(Shown(doc, "PositionNETTO_PREIS").at(1), price);
+  EXPECT_EQ(Shown(doc, "PositionNETTOPREISPROEINHEIT2").at(1), price);
+  EXPECT_EQ(Shown(doc, "PositionMENGE").at(1), quantity);
+  EXPECT_EQ(Shown(doc, "PositionMENGE2").at(1), quantity);
+  EXPECT_EQ(Shown(doc, "PositionUST_PROZENT").at(1), QString::fromUtf8(c.shownRate));
+  // The first line's prices beside them, in the same style.
+  EXPECT_EQ(Shown(doc, "PositionNETTO_PREIS").at(0), "12,50");
+  EXPECT_EQ(Shown(doc, "PositionLISTENPREIS").at(0), "15,00");
+  EXPECT_EQ(Shown(doc, "PositionNETTOPREISPROEINHEIT").at(0), "1,25");
+  const QString html = QString::fromUtf8(report::HtmlDocument(doc, "t"));
+  EXPECT_TRUE(html.contains(">" + price + "<")) << c.shownPrice;
+  EXPECT_FALSE(html.contains(">%<"));
+  EXPECT_FALSE(html.contains("()"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, LineNumbers,
+    ::testing::Values(NumberCase{"11718.80", "10000", "7.5", "11.718,80", "10.000", "7,5 %"},
+                      NumberCase{"0.2185", "2.5", "19.00", "0,2185", "2,5", "19 %"},
+                      NumberCase{"1273", "1", "0", "1.273,00", "1", "0 %"},
+                      NumberCase{"0.1234567891", "-3", "7", "0,1234567891", "-3", "7 %"},
+                      NumberCase{"1498.00", "1.000", "", "1.498,00", "1", ""}));
+
+struct ClipCase {
+  std::string from, to;
+  const char* memo;   // the memo that shows the value
+  std::string shown;  // all of it
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.memo;
+}
+
+class NothingCutOff : public InvoiceReport, public ::testing::WithParamInterface<ClipCase> {};
+
+// A value longer than its field wraps and the field grows, moving what lies below; no printed
+// memo of the whole report cuts its text.
+TEST_P(NothingCutOff, LongValuesWrapAndGrowTheirField) {
+  const ClipCase& c = GetParam();
+  const PreparedDocument doc = Prepare("cii_report.xml", true, c.from, c.to);
+  bool found = false;
+  for (const QString& text : Shown(doc, c.memo)) found |= text == QString::fromStdString(c.shown);
+  EXPECT_TRUE(found) << c.shown;
+  for (const report::PreparedObject& o : doc.objects())
+    EXPECT_FALSE(o.printable && o.clip) << o.name.toStdString() << ": " << o.text.toStdString();
+}
+
+const std::string kLong = "Hinterhof <b>links</b> " + std::string(500, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    InvoiceReport, NothingCutOff,
+    ::testing::Values(
+        ClipCase{"<ram:PostcodeCode>10115<", "<ram:PostcodeCode>DELIV 90807<", "SellerPLZ",
+                 "DELIV 90807"},
+        ClipCase{"<ram:LineThree>3. Etage<",
+                 "<ram:LineThree>Hinterhof &lt;b&gt;links&lt;/b&gt; " + std::string(500, 'x') + "<",
+                 "SellerZEILE3", kLong},
+        ClipCase{"<ram:LineID>1<", "<ram:LineID>Porto + Versandkosten<", "PositionORDNUNGSZAHL",
+                 "Porto + Versandkosten"},
+        ClipCase{"<ram:AccountName>Muster Beratung GmbH<",
+                 "<ram:AccountName>Muster Beratung GmbH, Konto für Zahlungen aus dem Ausland<",
+                 "TradeSettlementNAME",
+                 "Muster Beratung GmbH, Konto für Zahlungen aus dem Ausland"},
+        ClipCase{"<ram:IssuerAssignedID>STD-1<",
+                 "<ram:IssuerAssignedID>STUNDENNACHWEIS-2024-03-KW09-KW13-TEAM-NORD<",
+                 "AnhaengeKENNUNG", "STUNDENNACHWEIS-2024-03-KW09-KW13-TEAM-NORD"},
+        // A wrong IBAN is a finding that shows the value.
+        ClipCase{"<ram:IBANID>DE02120300000000202051<",
+                 "<ram:IBANID>DE99 1203 0000 0000 2020 5199 9999 99<", "ValidierungWERT",
+                 "DE99 1203 0000 0000 2020 5199 9999 99"}));
 
 }  // namespace
 }  // namespace kolibra

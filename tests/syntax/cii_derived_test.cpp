@@ -126,18 +126,25 @@ class CiiAttachments : public ::testing::Test {
   }
 };
 
-TEST_F(CiiAttachments, OnlyReferencesWithContentAreListed) {
-  Loaded l = LoadXml(Invoice(Agreement(
-      "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>A</ram:IssuerAssignedID>"
-      "<ram:TypeCode>50</ram:TypeCode></ram:AdditionalReferencedDocument>"
-      "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>B</ram:IssuerAssignedID>"
-      "<ram:AttachmentBinaryObject "
-      "mimeCode=\"application/pdf\">JVBERi0=</ram:AttachmentBinaryObject>"
-      "</ram:AdditionalReferencedDocument>"
-      "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>C</ram:IssuerAssignedID>"
-      "<ram:URIID>https://example.org/c</ram:URIID></ram:AdditionalReferencedDocument>")));
+// Attachments are the references with content and the external ones: a supporting document
+// (916) at an address. A plain link or another kind of reference is none.
+TEST_F(CiiAttachments, OnlyReferencesWithContentOrAnExternalDocumentAreListed) {
+  Loaded l = LoadXml(Invoice(
+      Agreement("<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>A</ram:IssuerAssignedID>"
+                "<ram:TypeCode>50</ram:TypeCode></ram:AdditionalReferencedDocument>"
+                "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>B</ram:IssuerAssignedID>"
+                "<ram:AttachmentBinaryObject "
+                "mimeCode=\"application/pdf\">JVBERi0=</ram:AttachmentBinaryObject>"
+                "</ram:AdditionalReferencedDocument>"
+                "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>C</ram:IssuerAssignedID>"
+                "<ram:URIID>https://example.org/c</ram:URIID></ram:AdditionalReferencedDocument>"
+                "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>D</ram:IssuerAssignedID>"
+                "<ram:URIID>https://example.org/d</ram:URIID><ram:TypeCode> 916 </ram:TypeCode>"
+                "</ram:AdditionalReferencedDocument>")));
   const std::string list = Path(kAgreement, "AdditionalReferencedDocuments");
-  ASSERT_EQ(ListSize(l.root, list), 1u);
+  ASSERT_EQ(ListSize(l.root, list), 2u);
+  EXPECT_EQ(Text(l.root, list + "[2].Kennung"), "D");
+  EXPECT_EQ(Text(l.root, list + "[2].URIID"), "https://example.org/d");
   EXPECT_EQ(Text(l.root, list + "[1].Kennung"), "B");
   EXPECT_EQ(Text(l.root, list + "[1].AttachmentBinaryObject"), "JVBERi0=");
   EXPECT_EQ(Text(l.root, list + "[1].AttachmentBinaryObject_mimeCode"), "application/pdf");

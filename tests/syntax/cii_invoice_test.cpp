@@ -403,9 +403,10 @@ TEST_F(CiiFullInvoice, ListsHoldEveryEntry) {
   } lists[] = {
       {"ExchangedDocument.IncludedNotes", 2},
       {"SupplyChainTradeTransaction.IncludedSupplyChainTradeLineItems", 3},
-      // Only the one reference that carries its content is an attachment.
+      // The reference that carries its content and the external document (916 at an address)
+      // are attachments; the lot reference is none.
       {"SupplyChainTradeTransaction.ApplicableHeaderTradeAgreement.AdditionalReferencedDocuments",
-       1},
+       2},
       {"SupplyChainTradeTransaction.ApplicableHeaderTradeSettlement."
        "SpecifiedTradeSettlementPaymentMeanss",
        2},

@@ -6,14 +6,24 @@ namespace kolibra {
 
 namespace {
 
-// Only references that carry their content are attachments; tender, lot or object references
-// and plain links are not listed.
+// Attachments are the references that carry their content, and the external ones: a supporting
+// document (916) at an address. Tender, lot or object references and other links are not listed.
+bool IsAttachment(pugi::xml_node c, const std::string& content, const std::string& address,
+                  const std::string& type) {
+  if (xml::FirstChildNamed(c, content)) return true;
+  return xml::FirstChildNamed(c, address) &&
+         trim(xml::TextContent(xml::FirstChildNamed(c, type))) == "916";
+}
+
 void ReadAttachments(TBase_Object& self, pugi::xml_node own) {
   const std::string& name = T_AdditionalReferencedDocument.GetXmlNodeName();
   const std::string content = EffectiveXmlName("AttachmentBinaryObject");
+  const std::string address = EffectiveXmlName("URIID");
+  const std::string type = EffectiveXmlName("TypeCode");
   auto list = std::make_unique<TNodeList>();
   for (pugi::xml_node c = own.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && same(c.name(), name) && xml::FirstChildNamed(c, content))
+    if (c.type() == pugi::node_element && same(c.name(), name) &&
+        IsAttachment(c, content, address, type))
       list->push_back(TBase_Object::CreateRead(T_AdditionalReferencedDocument, c));
   if (!list->empty()) self.Set_Value("AdditionalReferencedDocuments", std::move(list));
 }

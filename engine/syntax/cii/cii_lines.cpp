@@ -86,9 +86,11 @@ const TNodeClass T_IncludedSupplyChainTradeLineItem(
 
 const TNodeClass T_AssociatedDocumentLineDocument(
     "T_AssociatedDocumentLineDocument", "AssociatedDocumentLineDocument", 16,
-    {Prop("Ordnungszahl", "LineID"), Prop("Code", "LineStatusCode"),
-     Prop("Untertyp", "LineStatusReasonCode"), Prop("Bezeichnung", "IncludedNote")},
-    {Read("Ordnungszahl")});
+    {Prop("Ordnungszahl", "LineID"), Prop("ParentLineID", "ParentLineID"),
+     Prop("Code", "LineStatusCode"), Prop("Untertyp", "LineStatusReasonCode"),
+     Prop("Bezeichnung", "IncludedNote")},
+    // The parent and the kind of a line (GROUP, DETAIL, INFORMATION) place it in the structure.
+    {Read("Ordnungszahl"), Read("ParentLineID"), Read("Untertyp")});
 
 const TNodeClass T_SpecifiedTradeProduct(
     "T_SpecifiedTradeProduct", "SpecifiedTradeProduct", 18,
