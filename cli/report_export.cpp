@@ -71,7 +71,7 @@ int RunExport(const std::vector<std::string>& args, Format format) {
   auto reader = OpenInvoiceReader(options.input);
   if (!reader) throw EKolibraError(kKeineZugferd);
   TModul modul;
-  modul.SetInvoice(reader->Load());
+  modul.SetInvoice(reader->Load(), options.input);
   reader->ReleaseSource();
   if (options.expand) modul.DrillDown().expandAll();
   if (format == Format::Html) {

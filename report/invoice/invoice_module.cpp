@@ -1,5 +1,6 @@
 #include "invoice_module.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdint>
 #include <vector>
@@ -79,14 +80,22 @@ void TModul::BindDatasets() {
   }
 }
 
-void TModul::SetInvoice(const TBase_Object* invoice) {
+void TModul::SetInvoice(const TBase_Object* invoice, const std::string& openedFile) {
   fData.SetInvoice(invoice);
   if (!invoice) return;
   const QString n = QString::fromStdString(fData.ExportBaseName());
-  fHtmlFileName = n + ".html";
-  fPdfFileName = n + ".pdf";
   fCaption = "Kolibra (" + n + ")";
   fStatusText = QString::fromStdString(invoice->FileName());
+  // Every ZUGFeRD PDF embeds the same file name: named after it, the exports of several PDFs
+  // would overwrite each other.
+  QString exportName = n;
+  if (!openedFile.empty() && openedFile != invoice->FileName()) {
+    const QString opened = QString::fromStdString(openedFile);
+    exportName = QFileInfo(opened).completeBaseName();
+    fStatusText = opened + " → " + fStatusText;
+  }
+  fHtmlFileName = exportName + ".html";
+  fPdfFileName = exportName + ".pdf";
 }
 
 QString TModul::DocumentTitle() const {

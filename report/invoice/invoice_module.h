@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "invoice_datasets.h"
@@ -26,15 +27,17 @@ class TModul {
   TModul& operator=(const TModul&) = delete;
 
   // Lists all values, runs the validation and names the exports and the window after the
-  // invoice. With no invoice the names and captions stay as they were.
-  void SetInvoice(const TBase_Object* invoice);
+  // invoice. With no invoice the names and captions stay as they were. `openedFile` is the file
+  // the user opened when the invoice was taken out of it (a PDF): the exports are named after
+  // that file, and the status text names both.
+  void SetInvoice(const TBase_Object* invoice, const std::string& openedFile = {});
   const TBase_Object* Invoice() const { return fData.Invoice(); }
   const TInvoiceDatasets& Data() const { return fData; }
 
   QString HtmlFileName() const { return fHtmlFileName; }  // N.html
   QString PdfFileName() const { return fPdfFileName; }    // N.pdf
   QString Caption() const { return fCaption; }            // "Kolibra (N)"
-  QString StatusText() const { return fStatusText; }      // the invoice's file name
+  QString StatusText() const { return fStatusText; }      // "F" or "rechnung.pdf → factur-x.xml"
   QString DocumentTitle() const;  // title of exported documents: the file name without folder
 
   const report::ReportTemplate& Template() const { return fTemplate; }

@@ -89,10 +89,20 @@ TEST_F(CliReport, WritesTheInvoiceUnderItsOwnNameIntoTheCurrentFolder) {
   EXPECT_NE(html.find("<title>xrts__01.01a-INVOICE_ubl.xml</title>"), std::string::npos);
   EXPECT_EQ(OutputFile("xrts__01.01a-INVOICE_ubl.pdf").rfind("%PDF-", 0), 0u);
 
-  // An invoice from a PDF is named after its embedded file.
-  EXPECT_EQ(Run("html " + Quoted(test::Fixture("corpus/zfcs-zf233__EN16931_Einfach.pdf")), &err), 0)
-      << err;
-  EXPECT_TRUE(fs::exists(dir_ / "aus" / "factur-x.html"));
+  // An invoice from a PDF is named after the PDF, not after its embedded file: every ZUGFeRD
+  // PDF embeds "factur-x.xml", and a batch would overwrite its own results.
+  const std::string pdf = test::ReadFile(test::Fixture("corpus/zfcs-zf233__EN16931_Einfach.pdf"));
+  const std::string first = Quoted(Write("rechnung.pdf", pdf));
+  const std::string second = Quoted(Write("gutschrift.pdf", pdf));
+  for (const std::string& format : {"html", "pdf"}) {
+    EXPECT_EQ(Run(format + " " + first, &err), 0) << err;
+    EXPECT_EQ(Run(format + " " + second, &err), 0) << err;
+  }
+  EXPECT_EQ(Output(), (std::vector<std::string>{
+                          "gutschrift.html", "gutschrift.pdf", "rechnung.html", "rechnung.pdf",
+                          "xrts__01.01a-INVOICE_ubl.html", "xrts__01.01a-INVOICE_ubl.pdf"}));
+  // The document still carries the name of the invoice file itself.
+  EXPECT_NE(OutputFile("rechnung.html").find("<title>factur-x.xml</title>"), std::string::npos);
 }
 
 TEST_F(CliReport, ExpandOpensTheClosedSections) {
