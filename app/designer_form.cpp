@@ -175,7 +175,7 @@ bool TDesignerForm::Refresh() {
 
 void TDesignerForm::LoadTemplateClick() {
   const QString path = fDesktop.AskOpenFile(QStringLiteral("Vorlage laden"), kTemplateFilter,
-                                            QStringLiteral("xml"), this);
+                                            QStringLiteral("xml"), {}, this);
   if (path.isEmpty()) return;
   try {
     QFile file(path);

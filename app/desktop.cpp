@@ -20,8 +20,9 @@ void QtDesktop::ShowMessage(const QString& text, MessageKind kind, QWidget* pare
 }
 
 QString QtDesktop::AskOpenFile(const QString& title, const QString& filter,
-                               const QString& defaultExtension, QWidget* parent) {
-  QFileDialog dialog(parent, title);
+                               const QString& defaultExtension, const QString& folder,
+                               QWidget* parent) {
+  QFileDialog dialog(parent, title, folder);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFileFilter(filter));

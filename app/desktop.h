@@ -22,9 +22,11 @@ class Desktop {
   virtual void ShowMessage(const QString& text, MessageKind kind = MessageKind::Error,
                            QWidget* parent = nullptr) = 0;
   // The chosen file, or an empty text when the user cancelled. `filter` is written as
-  // "Beschreibung|*.a;*.b|...", `defaultExtension` without the dot.
+  // "Beschreibung|*.a;*.b|...", `defaultExtension` without the dot; the dialog starts in
+  // `folder`, or where the toolkit chooses when that is empty.
   virtual QString AskOpenFile(const QString& title, const QString& filter,
-                              const QString& defaultExtension, QWidget* parent = nullptr) = 0;
+                              const QString& defaultExtension, const QString& folder,
+                              QWidget* parent = nullptr) = 0;
   // The target chosen in a save dialog preset with `presetPath`; empty when cancelled.
   virtual QString AskSaveFile(const QString& title, const QString& filter,
                               const QString& presetPath, QWidget* parent = nullptr) = 0;
@@ -40,7 +42,7 @@ class QtDesktop : public Desktop {
  public:
   void ShowMessage(const QString& text, MessageKind kind, QWidget* parent) override;
   QString AskOpenFile(const QString& title, const QString& filter, const QString& defaultExtension,
-                      QWidget* parent) override;
+                      const QString& folder, QWidget* parent) override;
   QString AskSaveFile(const QString& title, const QString& filter, const QString& presetPath,
                       QWidget* parent) override;
   bool AskPrint(QPrinter& printer, int pages, QWidget* parent) override;

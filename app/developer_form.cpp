@@ -66,7 +66,7 @@ TForm2::TForm2(Desktop& desktop, AdapterFactory adapters, QWidget* parent)
 }
 
 QString TForm2::OpenWith(const QString& title, const QString& filter, const QString& extension) {
-  return fDesktop.AskOpenFile(title, filter, extension, this);
+  return fDesktop.AskOpenFile(title, filter, extension, {}, this);
 }
 
 QString TForm2::PickInvoice(const QString& title) {

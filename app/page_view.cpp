@@ -102,7 +102,7 @@ void TPageView::ApplyZoom(double factor, QPointF anchor) {
 
 void TPageView::SetZoom(double factor) {
   fMode = ZoomMode::Fixed;
-  ApplyZoom(factor, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+  ApplyZoom(factor, QPointF(0, 0));
 }
 
 void TPageView::SetZoomMode(ZoomMode mode) {

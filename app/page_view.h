@@ -26,7 +26,8 @@ class TPageView : public QAbstractScrollArea {
   void SetSheetSize(QSizeF sheet);
 
   double Zoom() const { return fZoom; }
-  // A fixed zoom, brought into [kMinZoom, kMaxZoom]; the centre of the view stays in place.
+  // A fixed zoom, brought into [kMinZoom, kMaxZoom]; what shows at the top left stays there, so
+  // the reader keeps the line being read.
   void SetZoom(double factor);
   // Page width and whole page follow the window's size until a fixed zoom is set.
   void SetZoomMode(ZoomMode mode);

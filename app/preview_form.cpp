@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,7 +28,9 @@
 #include "links.h"
 #include "page_view.h"
 #include "printing.h"
+#include "recent_folders.h"
 #include "report/report_error.h"
+#include "start_routine.h"
 #include "zoom_text.h"
 
 namespace kolibra {
@@ -45,11 +51,6 @@ QString ErrorText(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-QString ExportFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(documents).exists() ? documents : QDir::homePath();
-}
-
 const report::PreparedGroup* FindGroup(const report::PreparedDocument& document,
                                        const report::GroupInstance& instance) {
   for (const report::PreparedGroup& g : document.groups())
@@ -60,7 +61,7 @@ const report::PreparedGroup* FindGroup(const report::PreparedDocument& document,
 }  // namespace
 
 TPreviewForm1::TPreviewForm1(TModul& modul, Desktop& desktop, QWidget* parent)
-    : QDialog(parent), fModul(modul), fDesktop(desktop) {
+    : QDialog(parent), fModul(&modul), fDesktop(desktop) {
   FormCreate();
 }
 
@@ -77,7 +78,7 @@ QToolButton* TPreviewForm1::AddButton(const QString& icon, const QString& hint) 
 }
 
 void TPreviewForm1::FormCreate() {
-  setWindowTitle(fModul.Caption().isEmpty() ? QStringLiteral("Kolibra") : fModul.Caption());
+  setWindowTitle(fModul->Caption().isEmpty() ? QStringLiteral("Kolibra") : fModul->Caption());
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   setSizeGripEnabled(false);
 
@@ -102,6 +103,8 @@ void TPreviewForm1::FormCreate() {
   WholePageB = AddButton(QStringLiteral("whole-page"), QStringLiteral("Ganze Seite"));
   PrintB = AddButton(QStringLiteral("print"), QStringLiteral("Drucken (Strg+P)"));
   PrintB->setAccessibleName(QStringLiteral("Drucken"));
+  OpenB = AddButton(QStringLiteral("open"), QStringLiteral("Öffnen (Strg+O)"));
+  OpenB->setAccessibleName(QStringLiteral("Öffnen"));
 
   auto* spacer = new QWidget(ToolBar);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -138,9 +141,9 @@ void TPreviewForm1::FormCreate() {
   ToolBar->addWidget(logoHolder);
 
   FPreview = new TPageView(this);
-  FPreview->SetSheetSize(QSizeF(fModul.Template().pageWidth, fModul.Template().pageHeight));
+  FPreview->SetSheetSize(QSizeF(fModul->Template().pageWidth, fModul->Template().pageHeight));
   FPreview->objectHint = [this](const report::PreparedObject& o) {
-    return fModul.AttachmentsFor(o.name, o.text).empty()
+    return fModul->AttachmentsFor(o.name, o.text).empty()
                ? QString()
                : QStringLiteral("Doppelklick öffnet den Anhang");
   };
@@ -148,7 +151,7 @@ void TPreviewForm1::FormCreate() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setFixedHeight(22);
   StatusBar1->setSizeGripEnabled(true);
-  Label1 = new QLabel(fModul.StatusText(), StatusBar1);
+  Label1 = new QLabel(fModul->StatusText(), StatusBar1);
   Label1->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   StatusBar1->addWidget(Label1, 1);
@@ -173,6 +176,13 @@ void TPreviewForm1::FormCreate() {
                                  QStringLiteral("Drucken"));
   PrintMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   addAction(PrintMI);  // the shortcut works while the menu is closed
+  OpenMI = new QAction(QStringLiteral("Öffnen"), this);
+  OpenMI->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  addAction(OpenMI);
+  CloseMI = new QAction(QStringLiteral("Schließen"), this);
+  CloseMI->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  addAction(CloseMI);
+  setAcceptDrops(true);
 
   connect(ExportB, &QToolButton::clicked, this, &TPreviewForm1::ExportBClick);
   connect(CollapseMI, &QToolButton::clicked, this, &TPreviewForm1::CollapseMIClick);
@@ -181,6 +191,9 @@ void TPreviewForm1::FormCreate() {
   connect(WholePageB, &QToolButton::clicked, this, &TPreviewForm1::WholePageBClick);
   connect(PrintB, &QToolButton::clicked, this, &TPreviewForm1::PrintMIClick);
   connect(PrintMI, &QAction::triggered, this, &TPreviewForm1::PrintMIClick);
+  connect(OpenB, &QToolButton::clicked, this, &TPreviewForm1::OpenMIClick);
+  connect(OpenMI, &QAction::triggered, this, &TPreviewForm1::OpenMIClick);
+  connect(CloseMI, &QAction::triggered, this, &QDialog::close);
   connect(MenuItem1, &QAction::triggered, this, &TPreviewForm1::CollapseMIClick);
   connect(MenuItem2, &QAction::triggered, this, &TPreviewForm1::ExpandMIClick);
   connect(ExportMI, &QAction::triggered, this, [this] { ExportMIClick(ExportMI->data().toInt()); });
@@ -188,12 +201,18 @@ void TPreviewForm1::FormCreate() {
   connect(ImageControl1, &QToolButton::clicked, this, &TPreviewForm1::ImageControl1Click);
   connect(Lizenz, &QToolButton::clicked, this, &TPreviewForm1::LizenzClick);
   connect(bVersion, &QToolButton::clicked, this, &TPreviewForm1::bVersionClick);
-  connect(ZoomCB, &QComboBox::activated, this, &TPreviewForm1::ZoomCBClick);
-  connect(ZoomCB, &QComboBox::editTextChanged, this, &TPreviewForm1::ZoomCBClick);
-  connect(ZoomCB->lineEdit(), &QLineEdit::returnPressed, this, &TPreviewForm1::ZoomCBChange);
-  connect(FPreview, &TPageView::zoomChanged, this, [this] {
-    if (!fTyping) UpdateZoomText();
+  // A typed zoom applies when committed, not on every keystroke: "150" would pass through 1 %
+  // and 15 % on its way and lose the reading position.
+  connect(ZoomCB, &QComboBox::activated, this, [this] {
+    ZoomCBClick();
+    ZoomCBChange();
   });
+  connect(ZoomCB->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    ZoomCBClick();
+    ZoomCBChange();
+  });
+  ZoomCB->lineEdit()->installEventFilter(this);
+  connect(FPreview, &TPageView::zoomChanged, this, &TPreviewForm1::UpdateZoomText);
   connect(FPreview, &TPageView::groupClicked, this, &TPreviewForm1::GroupClick);
   connect(FPreview, &TPageView::objectDoubleClicked, this, &TPreviewForm1::ObjectDoubleClick);
   connect(FPreview, &TPageView::rightButtonReleased, this,
@@ -226,7 +245,7 @@ void TPreviewForm1::Init() {
 
 void TPreviewForm1::PrepareReport() {
   WaitCursor wait;
-  FPreview->SetDocument(fModul.Prepare());
+  FPreview->SetDocument(fModul->Prepare());
 }
 
 QString TPreviewForm1::GetAppVersion() {
@@ -241,17 +260,16 @@ void TPreviewForm1::UpdateZoomText() {
 }
 
 void TPreviewForm1::ZoomCBClick() {
-  // Called on every keystroke too: a half-typed text that is no number leaves the zoom alone.
+  // Enter can arrive twice (from the line and from the list), the second time with the zoom
+  // already applied and shown rounded: applying that text again would lose the typed fraction.
+  if (ZoomCB->currentText() == ZoomText(FPreview->Zoom())) return;
+  // A text that is no number leaves the zoom alone; ZoomCBChange says why.
   const ZoomInput input = ParseZoomText(ZoomCB->currentText());
-  if (!input.factor) return;
-  // The box keeps what is being typed; it shows the zoom in force once the entry is committed.
-  fTyping = true;
-  FPreview->SetZoom(*input.factor);
-  fTyping = false;
+  if (input.factor) FPreview->SetZoom(*input.factor);
 }
 
 void TPreviewForm1::ZoomCBChange() {
-  // Typing has already zoomed; committing says what was wrong and shows the zoom in force.
+  // Says what was wrong with the entry and shows the zoom in force.
   const ZoomInput input = ParseZoomText(ZoomCB->currentText());
   if (!input.error.isEmpty()) fDesktop.ShowMessage(input.error, MessageKind::Warning, this);
   UpdateZoomText();
@@ -278,13 +296,14 @@ void TPreviewForm1::ExportMIClick(int index) {
   if (index < 0 || index >= static_cast<int>(filters.size())) return;
   const ExportFilter& filter = filters[index];
   const QString name =
-      QString::fromStdString(SanitizeAttachmentName(filter.fileName(fModul).toStdString()));
+      QString::fromStdString(SanitizeAttachmentName(filter.fileName(*fModul).toStdString()));
   const QString path = fDesktop.AskSaveFile(filter.description, filter.dialogFilter,
                                             QDir(ExportFolder()).filePath(name), this);
   if (path.isEmpty()) return;
+  RememberExportFolder(path);
   try {
     WaitCursor wait;
-    filter.write(fModul, path);
+    filter.write(*fModul, path);
   } catch (const std::exception& e) {
     fDesktop.ShowMessage(ErrorText(e), MessageKind::Error, this);
     return;
@@ -303,7 +322,7 @@ void TPreviewForm1::PrintMIClick() {
   try {
     const report::PreparedDocument& document = FPreview->Document();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer, fModul.DocumentTitle());
+    SetUpPrinter(printer, fModul->DocumentTitle());
     const int pages = static_cast<int>(PlanPrint(document, printer).breaks.size()) - 1;
     if (!fDesktop.AskPrint(printer, pages, this)) return;
     WaitCursor wait;
@@ -316,10 +335,93 @@ void TPreviewForm1::PrintMIClick() {
   }
 }
 
+void TPreviewForm1::OpenMIClick() {
+  const QString path = fDesktop.AskOpenFile(QStringLiteral("E-Rechnung laden"), kInvoiceFileFilter,
+                                            QStringLiteral("xml"), LastInvoiceFolder(), this);
+  if (!path.isEmpty()) OpenInvoice(path);
+}
+
+bool TPreviewForm1::OpenInvoice(const QString& path) {
+  TLoadedInvoice next;
+  report::PreparedDocument document;
+  // Loaded and prepared aside, so a failure leaves the current invoice as it is.
+  try {
+    WaitCursor wait;
+    next = LoadInvoiceFile(path.toStdString());
+    document = next.modul->Prepare();
+  } catch (const std::exception& e) {
+    fDesktop.ShowMessage(ErrorText(e), MessageKind::Error, this);
+    return false;
+  }
+  RememberInvoiceFolder(path);
+  fModul = next.modul.get();
+  setWindowTitle(fModul->Caption());
+  Label1->setText(fModul->StatusText());
+  StatusBar1->clearMessage();
+  FPreview->SetDocument(std::move(document));
+  FPreview->ScrollToTopLeft();
+  // The window's module from now on; the one shown before (if it was the window's) goes.
+  fOpened = std::move(next);
+  return true;
+}
+
+void TPreviewForm1::dragEnterEvent(QDragEnterEvent* event) {
+  // Files are taken as they are; what is wrong with one is told on the drop.
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TPreviewForm1::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  event->acceptProposedAction();
+  if (files.isEmpty()) {
+    fDesktop.ShowMessage(QStringLiteral("Hier lassen sich nur Dateien ablegen, die auf diesem "
+                                        "Rechner liegen: eine E-Rechnung als XML oder PDF."),
+                         MessageKind::Warning, this);
+    return;
+  }
+  const QString& first = files.constFirst();
+  if (QFileInfo(first).isDir()) {
+    fDesktop.ShowMessage(QStringLiteral("„%1“ ist ein Ordner. Bitte eine E-Rechnung als XML- "
+                                        "oder PDF-Datei ablegen.")
+                             .arg(QDir::toNativeSeparators(first)),
+                         MessageKind::Warning, this);
+    return;
+  }
+  if (!OpenInvoice(first) || files.size() == 1) return;
+  QStringList skipped;
+  for (qsizetype i = 1; i < files.size(); ++i) skipped << QFileInfo(files[i]).fileName();
+  fDesktop.ShowMessage(QStringLiteral("Es wird immer nur eine Rechnung angezeigt. Geöffnet wurde "
+                                      "„%1“, nicht geöffnet:\n%2")
+                           .arg(QFileInfo(first).fileName(), skipped.join(u'\n')),
+                       MessageKind::Information, this);
+}
+
+void TPreviewForm1::keyPressEvent(QKeyEvent* event) {
+  // Esc would close the dialog and with it the program; closing is left to the window's close
+  // button, Alt+F4, Ctrl+W and Ctrl+Q.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TPreviewForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Esc in the zoom box takes back what was typed.
+  if (watched == ZoomCB->lineEdit() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    UpdateZoomText();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TPreviewForm1::CollapseMIClick() {
   FPreview->setUpdatesEnabled(false);
   FPreview->ScrollToTopLeft();
-  fModul.DrillDown().collapseAll();
+  fModul->DrillDown().collapseAll();
   Reprepare();
   FPreview->setUpdatesEnabled(true);
 }
@@ -345,11 +447,11 @@ void TPreviewForm1::ExpandMIClick() {
       break;
     }
   KeepInPlace(top ? std::optional(top->instance) : std::nullopt,
-              [this] { fModul.DrillDown().expandAll(); });
+              [this] { fModul->DrillDown().expandAll(); });
 }
 
 void TPreviewForm1::GroupClick(const report::GroupInstance& instance) {
-  KeepInPlace(instance, [this, instance] { fModul.DrillDown().toggle(instance); });
+  KeepInPlace(instance, [this, instance] { fModul->DrillDown().toggle(instance); });
 }
 
 void TPreviewForm1::KeepInPlace(const std::optional<report::GroupInstance>& heading,
@@ -364,7 +466,7 @@ void TPreviewForm1::KeepInPlace(const std::optional<report::GroupInstance>& head
 }
 
 void TPreviewForm1::ObjectDoubleClick(const QString& name, const QString& text) {
-  OpenAttachments(fModul.AttachmentsFor(name, text), fDesktop, this);
+  OpenAttachments(fModul->AttachmentsFor(name, text), fDesktop, this);
 }
 
 void TPreviewForm1::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos) {

@@ -1,12 +1,14 @@
 // The preview window: the invoice report with a tool bar (export, collapse, expand, zoom, page
-// width, whole page, print, version, licence, logo), a right-click menu and the file name in the
-// status bar. A click on a section heading opens or closes that section.
+// width, whole page, print, open, version, licence, logo), a right-click menu and the file name
+// in the status bar. A click on a section heading opens or closes that section. Another invoice
+// opens in the same window, from the tool bar, Ctrl+O or dropped on the window.
 #pragma once
 
 #include <QDialog>
 #include <functional>
 #include <optional>
 
+#include "reader_adapter.h"
 #include "report/drill_down.h"
 
 class QComboBox;
@@ -27,7 +29,8 @@ class TPreviewForm1 : public QDialog {
   Q_OBJECT
 
  public:
-  // The module gives the report, the caption and the status text; both outlive the window.
+  // The module gives the report, the caption and the status text; both outlive the window. An
+  // invoice opened in the window later has a module of the window's own.
   TPreviewForm1(TModul& modul, Desktop& desktop, QWidget* parent = nullptr);
 
   // Prepares the report afresh and shows it.
@@ -45,6 +48,11 @@ class TPreviewForm1 : public QDialog {
   void ExportPDFMIClick();
   // "Drucken": the report as shown (groups as they are open) through the print dialog.
   void PrintMIClick();
+  // "Öffnen": the "E-Rechnung laden" dialog, starting in the folder used last in this run.
+  void OpenMIClick();
+  // Shows the invoice of `path` in place of the current one, drill-down state anew; a file that
+  // fails is told and the current invoice stays. False then.
+  bool OpenInvoice(const QString& path);
   void ImageControl1Click();
   void LizenzClick();
   void bVersionClick();
@@ -61,6 +69,7 @@ class TPreviewForm1 : public QDialog {
   QToolButton* PageWidthB = nullptr;
   QToolButton* WholePageB = nullptr;
   QToolButton* PrintB = nullptr;
+  QToolButton* OpenB = nullptr;
   QComboBox* ZoomCB = nullptr;
   QMenu* ExportPopup = nullptr;
   QLabel* Label1 = nullptr;
@@ -73,6 +82,8 @@ class TPreviewForm1 : public QDialog {
   QAction* ExportPDFMI = nullptr;
   QMenu* ExportMailMI = nullptr;
   QAction* PrintMI = nullptr;  // also the window's Ctrl+P
+  QAction* OpenMI = nullptr;   // Ctrl+O
+  QAction* CloseMI = nullptr;  // Ctrl+W and Ctrl+Q
   QToolButton* ImageControl1 = nullptr;
   QToolButton* Lizenz = nullptr;
   QToolButton* bVersion = nullptr;
@@ -80,6 +91,10 @@ class TPreviewForm1 : public QDialog {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();
@@ -93,9 +108,9 @@ class TPreviewForm1 : public QDialog {
                    const std::function<void()>& change);
   QToolButton* AddButton(const QString& icon, const QString& hint);
 
-  TModul& fModul;
+  TModul* fModul;
+  TLoadedInvoice fOpened;  // the invoice opened in the window, once there is one
   Desktop& fDesktop;
-  bool fTyping = false;
 };
 
 }  // namespace kolibra

@@ -13,16 +13,26 @@
 
 namespace kolibra {
 
+TLoadedInvoice LoadInvoiceFile(const std::string& fileName) {
+  TLoadedInvoice loaded{OpenInvoiceReader(fileName), std::make_unique<TModul>()};
+  if (!loaded.reader) throw EKolibraError(kKeineZugferd);
+  loaded.modul->SetInvoice(loaded.reader->Load(), fileName);
+  return loaded;
+}
+
 TERechnung_ReaderAdapter::TERechnung_ReaderAdapter(const std::string& aFileName, Desktop& desktop,
                                                    QWidget* parent)
-    : fReader(OpenInvoiceReader(aFileName)), fDesktop(desktop), fParent(parent) {}
+    : fFileName(aFileName),
+      fReader(OpenInvoiceReader(aFileName)),
+      fDesktop(desktop),
+      fParent(parent) {}
 
 TERechnung_ReaderAdapter::~TERechnung_ReaderAdapter() = default;
 
 std::unique_ptr<TModul> TERechnung_ReaderAdapter::CreateModule() {
   if (!fReader) throw EKolibraError(kKeineZugferd);
   auto modul = std::make_unique<TModul>();
-  modul->SetInvoice(fReader->Load());
+  modul->SetInvoice(fReader->Load(), fFileName);
   if (!modul->Invoice()) return nullptr;
   return modul;
 }

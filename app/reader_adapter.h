@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "invoice_module.h"
 #include "loading/reader.h"
 
 class QWidget;
@@ -13,7 +14,18 @@ class QWidget;
 namespace kolibra {
 
 class Desktop;
-class TModul;
+
+// An invoice file loaded for the preview window: the module shows the tree the reader owns, so
+// the module is freed first.
+struct TLoadedInvoice {
+  std::unique_ptr<TERechnung_Reader> reader;
+  std::unique_ptr<TModul> modul;
+};
+
+// Reads the file (a PDF is scanned for its embedded invoice) and builds its tree and module.
+// Throws EKolibraError or report::ReportError with a German message when the file holds no
+// invoice that can be shown.
+TLoadedInvoice LoadInvoiceFile(const std::string& fileName);
 
 class IERechnung_ReaderAdapter {
  public:
@@ -53,6 +65,7 @@ class TERechnung_ReaderAdapter : public IERechnung_ReaderAdapter {
   std::unique_ptr<TModul> CreateModule();
   void Export(bool pdf);
 
+  std::string fFileName;
   std::unique_ptr<TERechnung_Reader> fReader;
   Desktop& fDesktop;
   QWidget* fParent;

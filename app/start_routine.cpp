@@ -6,6 +6,7 @@
 
 #include "desktop.h"
 #include "model/text.h"
+#include "recent_folders.h"
 #include "report/report_error.h"
 
 namespace kolibra {
@@ -28,12 +29,13 @@ TStartRoutine::TStartRoutine(Desktop& desktop, AdapterFactory adapters,
 
 void TStartRoutine::OpenInvoiceFile(const QString& aFileName) {
   std::unique_ptr<IERechnung_ReaderAdapter> adapter = fAdapters(aFileName.toStdString());
+  RememberInvoiceFolder(aFileName);
   adapter->ShowReport();
 }
 
 void TStartRoutine::SelectAndOpenInvoice() {
   const QString file = fDesktop.AskOpenFile(QStringLiteral("E-Rechnung laden"), kInvoiceFileFilter,
-                                            QStringLiteral("xml"));
+                                            QStringLiteral("xml"), LastInvoiceFolder());
   if (!file.isEmpty()) OpenInvoiceFile(file);
 }
 

@@ -183,6 +183,30 @@ void Printer(QPainter& p) {
   p.drawLine(QPointF(7.5, 16.5), QPointF(11, 16.5));
 }
 
+// An open folder: the back with its tab, a sheet standing in it, the front flap tilted open.
+void OpenFolder(QPainter& p) {
+  p.setPen(InkPen());
+  p.setBrush(QColor(0xe4, 0xe7, 0xea));
+  QPainterPath back;
+  back.moveTo(1.5, 16.5);
+  back.lineTo(1.5, 3.5);
+  back.lineTo(7, 3.5);
+  back.lineTo(8.5, 5.5);
+  back.lineTo(16, 5.5);
+  back.lineTo(16, 8);
+  p.drawPath(back);
+  Sheet(p, QRectF(4.5, 2, 9, 9));
+  p.setPen(InkPen());
+  p.setBrush(kTeal);
+  QPainterPath front;
+  front.moveTo(1.5, 16.5);
+  front.lineTo(4.5, 8.5);
+  front.lineTo(18.5, 8.5);
+  front.lineTo(15.5, 16.5);
+  front.closeSubpath();
+  p.drawPath(front);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,5 +247,6 @@ int main(int argc, char** argv) {
        }),
        out.filePath(QStringLiteral("icons/whole-page.png")));
   Save(Icon(Printer), out.filePath(QStringLiteral("icons/print.png")));
+  Save(Icon(OpenFolder), out.filePath(QStringLiteral("icons/open.png")));
   return 0;
 }

@@ -21,7 +21,8 @@ namespace {
 class QuietDesktop : public Desktop {
  public:
   void ShowMessage(const QString&, MessageKind, QWidget*) override {}
-  QString AskOpenFile(const QString&, const QString&, const QString&, QWidget*) override {
+  QString AskOpenFile(const QString&, const QString&, const QString&, const QString&,
+                      QWidget*) override {
     return {};
   }
   QString AskSaveFile(const QString&, const QString&, const QString&, QWidget*) override {

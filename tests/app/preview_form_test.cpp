@@ -120,40 +120,92 @@ TEST(PreviewForm, ZoomTextRule) {
   EXPECT_EQ(ZoomText(1.0), "100%");
 }
 
-TEST(PreviewForm, ZoomBoxTypingAndCommitting) {
+TEST(PreviewForm, ZoomBoxAppliesWhatIsCommittedAndEscTakesItBack) {
   Preview p(test::UblInvoice(2));
   TPreviewForm1& f = *p.form;
-  f.ZoomCB->setEditText("150 %");  // typing applies at once
-  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 1.5);
-  f.ZoomCB->lineEdit()->selectAll();
-  QTest::keyClicks(f.ZoomCB->lineEdit(), "x");  // nonsense leaves the zoom alone, silently
-  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 1.5);
-  EXPECT_TRUE(p.desktop.messages.empty());
-  // committing it says why, once, and shows the zoom in force
-  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
+  QLineEdit* box = f.ZoomCB->lineEdit();
+  // typed key by key, as a user does: the box keeps the keystrokes, the zoom waits for Enter
+  box->selectAll();
+  QTest::keyClicks(box, "75,5 %");
+  EXPECT_EQ(f.ZoomCB->currentText(), "75,5 %");
+  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 1.0);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.755);
+  EXPECT_EQ(f.ZoomCB->currentText(), "76%");
+
+  // nonsense committed: said once, the zoom stays, the box shows the zoom in force
+  box->selectAll();
+  QTest::keyClicks(box, "x");
+  QTest::keyClick(box, Qt::Key_Return);
   ASSERT_EQ(p.desktop.messages.size(), 1u);
   EXPECT_TRUE(p.desktop.messages[0].contains("kein gültiger Zoomwert"));
-  EXPECT_EQ(f.ZoomCB->currentText(), "150%");
-
-  // typed key by key, as a user does: every keystroke zooms, the box keeps the keystrokes
-  f.ZoomCB->lineEdit()->selectAll();
-  QTest::keyClicks(f.ZoomCB->lineEdit(), "75,5 %");
-  EXPECT_EQ(f.ZoomCB->currentText(), "75,5 %");
-  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.755);
-  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(f.ZoomCB->currentText(), "76%");
   EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.755);
 
+  // Esc takes back what was typed; the window stays open
+  box->selectAll();
+  QTest::keyClicks(box, "300");
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_EQ(f.ZoomCB->currentText(), "76%");
+  EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.755);
+  EXPECT_TRUE(f.isVisible());
+
+  // a value picked from the list applies at once
   f.ZoomCB->setCurrentIndex(0);
-  f.ZoomCBClick();
+  emit f.ZoomCB->activated(0);
   EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 0.25);
 
   // beyond the range the zoom stops at its limits and the box says so
   const std::pair<const char*, const char*> limits[] = {{"5000", "800%"}, {"0", "10%"}};
   for (const auto& [typed, shown] : limits) {
-    f.ZoomCB->setEditText(typed);
-    f.ZoomCBChange();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(f.ZoomCB->currentText(), shown);
+  }
+}
+
+TEST(PreviewForm, TypedZoomKeepsWhatShowsAtTheTopLeft) {
+  Preview p(test::UblInvoice(60));
+  TPreviewForm1& f = *p.form;
+  f.ExpandMIClick();
+  QScrollBar* bar = f.FPreview->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 600);
+  bar->setValue(bar->maximum() / 2);
+  const QPointF before = f.FPreview->ToPage(QPointF(0, 0));
+  f.ZoomCB->lineEdit()->selectAll();
+  QTest::keyClicks(f.ZoomCB->lineEdit(), "200");
+  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
+  ASSERT_DOUBLE_EQ(f.FPreview->Zoom(), 2.0);
+  // the line read at the top stays there, within a pixel
+  EXPECT_NEAR(f.FPreview->ToPage(QPointF(0, 0)).y(), before.y(), 0.3);
+}
+
+TEST(PreviewForm, EscNeverClosesTheWindowCtrlWAndCtrlQDo) {
+  struct Case {
+    const char* what;
+    std::function<QWidget*(TPreviewForm1&)> target;
+    QKeyCombination key;
+    bool staysOpen;
+  } cases[] = {
+      {"Esc on the page", [](TPreviewForm1& f) { return f.FPreview; }, Qt::Key_Escape, true},
+      {"Esc in the zoom box", [](TPreviewForm1& f) { return f.ZoomCB->lineEdit(); }, Qt::Key_Escape,
+       true},
+      {"Esc on the tool bar", [](TPreviewForm1& f) { return f.ExportB; }, Qt::Key_Escape, true},
+      {"Ctrl+W", [](TPreviewForm1& f) { return f.FPreview; }, Qt::CTRL | Qt::Key_W, false},
+      {"Ctrl+Q", [](TPreviewForm1& f) { return f.FPreview; }, Qt::CTRL | Qt::Key_Q, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Preview p(test::UblInvoice(1));
+    TPreviewForm1& f = *p.form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget* target = c.target(f);
+    target->setFocus();
+    QTest::keyClick(target, c.key.key(), c.key.keyboardModifiers());
+    QApplication::processEvents();
+    EXPECT_EQ(f.isVisible(), c.staysOpen);
   }
 }
 
@@ -181,6 +233,7 @@ TEST(PreviewForm, PageWidthAndWholePageFollowTheWindow) {
 
   // a typed zoom ends the fitting
   f.ZoomCB->setEditText("100");
+  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
   f.resize(900, 700);
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(f.FPreview->Zoom(), 1.0);

@@ -83,13 +83,13 @@ TEST(ReaderAdapter, ChoosesByTheFileNamesExtension) {
             std::string::npos);
 }
 
-TEST(ReaderAdapter, ZugferdPdfIsNamedAfterItsEmbeddedFile) {
+TEST(ReaderAdapter, ZugferdPdfIsCaptionedAfterItsEmbeddedFileAndExportedAfterThePdf) {
   test::WidgetApp();
   if (!test::CorpusAvailable()) GTEST_SKIP() << "corpus not available";
   test::FakeDesktop desktop;
   TERechnung_ReaderAdapter adapter(test::Corpus("pdf/zfcs-zf233__EN16931_Einfach.pdf"), desktop);
   adapter.ExportToHtml();
-  EXPECT_EQ(adapter.LastExport(), PrivateTempDir() + "/factur-x.html");
+  EXPECT_EQ(adapter.LastExport(), PrivateTempDir() + "/zfcs-zf233__EN16931_Einfach.html");
   QString title;
   test::CloseNextModal(&title);
   adapter.ShowReport();

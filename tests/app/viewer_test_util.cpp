@@ -74,8 +74,8 @@ void FakeDesktop::ShowMessage(const QString& text, MessageKind kind, QWidget*) {
 }
 
 QString FakeDesktop::AskOpenFile(const QString& title, const QString& filter,
-                                 const QString& extension, QWidget*) {
-  openQuestions.push_back({title, filter, extension});
+                                 const QString& extension, const QString& folder, QWidget*) {
+  openQuestions.push_back({title, filter, extension, folder});
   if (openAnswers.empty()) return {};
   QString answer = openAnswers.front();
   openAnswers.pop_front();
@@ -84,7 +84,7 @@ QString FakeDesktop::AskOpenFile(const QString& title, const QString& filter,
 
 QString FakeDesktop::AskSaveFile(const QString& title, const QString& filter, const QString& preset,
                                  QWidget*) {
-  saveQuestions.push_back({title, filter, preset});
+  saveQuestions.push_back({title, filter, preset, {}});
   if (saveAnswers.empty()) return {};
   QString answer = saveAnswers.front();
   saveAnswers.pop_front();

@@ -24,11 +24,12 @@ class FakeDesktop : public Desktop {
  public:
   struct Question {
     QString title, filter, extra;  // extra: default extension (open) or preset path (save)
+    QString folder;                // where an open dialog starts
   };
 
   void ShowMessage(const QString& text, MessageKind kind, QWidget* parent) override;
   QString AskOpenFile(const QString& title, const QString& filter, const QString& extension,
-                      QWidget* parent) override;
+                      const QString& folder, QWidget* parent) override;
   QString AskSaveFile(const QString& title, const QString& filter, const QString& preset,
                       QWidget* parent) override;
   // Prints into the next answer's PDF file, after `onPrint` (if set) changed the printer as a
