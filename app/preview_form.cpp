@@ -262,7 +262,9 @@ void TPreviewForm1::UpdateZoomText() {
 void TPreviewForm1::ZoomCBClick() {
   // Enter can arrive twice (from the line and from the list), the second time with the zoom
   // already applied and shown rounded: applying that text again would lose the typed fraction.
-  if (ZoomCB->currentText() == ZoomText(FPreview->Zoom())) return;
+  if (FPreview->Mode() == TPageView::ZoomMode::Fixed &&
+      ZoomCB->currentText() == ZoomText(FPreview->Zoom()))
+    return;
   // A text that is no number leaves the zoom alone; ZoomCBChange says why.
   const ZoomInput input = ParseZoomText(ZoomCB->currentText());
   if (input.factor) FPreview->SetZoom(*input.factor);
