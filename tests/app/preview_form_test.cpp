@@ -231,7 +231,10 @@ TEST(PreviewForm, PageWidthAndWholePageFollowTheWindow) {
   EXPECT_LE(297 * perMm, f.FPreview->viewport()->height());
   EXPECT_LE(210 * perMm, f.FPreview->viewport()->width());
 
-  // a typed zoom ends the fitting
+  // a typed zoom ends the fitting, even the one the box shows
+  f.ZoomCB->setEditText(f.ZoomCB->currentText());
+  QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(f.FPreview->Mode(), TPageView::ZoomMode::Fixed);
   f.ZoomCB->setEditText("100");
   QTest::keyClick(f.ZoomCB->lineEdit(), Qt::Key_Return);
   f.resize(900, 700);
