@@ -49,7 +49,8 @@ std::optional<TCandidate> ScanForInvoice(std::string_view aPdf) {
     if (!n) continue;
     if (!index) index = std::make_unique<TPdfObjectIndex>(aPdf, endobjs);
     std::optional<TPdfStream> stream = index->Stream(*n);
-    if (!stream) continue;
+    // A filter the scan does not decode is left to the parsed look, which decodes it.
+    if (!stream || stream->otherFilter) continue;
     if (name.empty()) name = "attachment_" + std::to_string(*n) + ".bin";
     std::optional<size_t> rank = EmbeddedInvoiceNameRank(name);
     if (!rank || (best && best->rank <= *rank)) continue;

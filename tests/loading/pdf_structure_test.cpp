@@ -1,7 +1,7 @@
 // The second look at a PDF, parsed as a reader does, where the byte scan finds no factur-x.xml.
 //
-// The embedded files here are stored uncompressed: the byte scan keeps the line end in front of
-// "endstream", the parsed PDF goes by /Length. So the exact bytes show which look found them.
+// Both looks give the same bytes, so which one found a file shows in the way it is attached: an
+// /EF written by reference is out of the scan's sight.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -202,8 +202,6 @@ TEST(PdfStructure, NamesInTheirOrderOfPreference) {
       EXPECT_EQ(r.name, c.name.value_or("")) << what;
       if (!c.name) {
         EXPECT_FALSE(r.bytes) << what;
-      } else if (firstSeenByScan && *c.name == c.attached.front()) {
-        EXPECT_EQ(r.bytes, "<" + *c.name + "/>\n") << what;  // the scan's find stays
       } else {
         EXPECT_EQ(r.bytes, "<" + *c.name + "/>") << what;
       }
@@ -357,6 +355,53 @@ TEST(PdfStructure, DamagedInvoiceStreamsGetAGermanMessage) {
     EXPECT_EQ(r.error, c.error.value_or("")) << c.what;
     if (!c.error) {
       EXPECT_EQ(r.bytes, kXml) << c.what;
+    }
+  }
+}
+
+// Filters other than Flate, alone or chained, decoded where the scan finds the file (an inline
+// /EF, which it hands on) and where only the parsed PDF does.
+TEST(PdfStructure, OtherFilters) {
+  const std::string kTooLarge =
+      "Der eingebettete Datenstrom ist entpackt größer als 256 MiB und wird nicht geladen.";
+  const struct {
+    const char* what;
+    std::string filter, data, error;  // no error: kXml comes back
+  } cases[] = {
+      {"ASCIIHex", "/Filter /ASCIIHexDecode", test::AsciiHex(kXml), ""},
+      {"ASCII85", "/Filter /ASCII85Decode", test::Ascii85(kXml), ""},
+      {"LZW", "/Filter /LZWDecode", test::Lzw(kXml), ""},
+      {"LZW mit /EarlyChange 1", "/Filter /LZWDecode /DecodeParms << /EarlyChange 1 >>",
+       test::Lzw(kXml), ""},
+      {"RunLength", "/Filter /RunLengthDecode", test::RunLength(kXml), ""},
+      {"Kette", "/Filter [/ASCII85Decode /FlateDecode]", test::Ascii85(test::Deflate(kXml)), ""},
+      {"Kette aus einem", "/Filter [ /FlateDecode ]", test::Deflate(kXml), ""},
+      {"unbekannt", "/Filter [/ASCIIHexDecode /Kolibri]", test::AsciiHex(kXml),
+       "Der eingebettete Datenstrom ist mit einem Verfahren kodiert, das Kolibra nicht lesen "
+       "kann ([ /ASCIIHexDecode /Kolibri ])."},
+      {"LZW-Bombe", "/Filter /LZWDecode", test::LzwBomb(), kTooLarge},
+  };
+  for (const auto& c : cases) {
+    for (Ef ef : {Ef::Plain, Ef::ByReference}) {
+      const std::string what = std::string(c.what) + (ef == Ef::Plain ? " (Suche)" : "");
+      PdfBuilder b;
+      const int stream =
+          b.Add("<< /Type /EmbeddedFile " + c.filter + " /Length " + std::to_string(c.data.size()) +
+                " >>\nstream\n" + c.data + "\nendstream\n");
+      const std::string efEntry =
+          ef == Ef::Plain
+              ? "<< /F " + AttachmentPdf::Ref(stream) + " >>"
+              : AttachmentPdf::Ref(b.Add("<< /F " + AttachmentPdf::Ref(stream) + " >>"));
+      const int spec = b.Add("<< /Type /Filespec /F (factur-x.xml) /EF " + efEntry + " >>");
+      const int names = b.Add("<< /Names [(factur-x.xml) " + AttachmentPdf::Ref(spec) + "] >>");
+      const int catalog = b.Add("<< /Type /Catalog /Names << /EmbeddedFiles " +
+                                AttachmentPdf::Ref(names) + " >> >>");
+      Result r = Extract(b.Build("/Root " + AttachmentPdf::Ref(catalog)));
+      EXPECT_EQ(r.error, c.error) << what;
+      if (c.error.empty()) {
+        EXPECT_EQ(r.bytes, kXml) << what;
+        EXPECT_EQ(r.name, "factur-x.xml") << what;
+      }
     }
   }
 }
