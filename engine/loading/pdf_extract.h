@@ -7,7 +7,8 @@
 // passed over. Unless that finds "factur-x.xml", the PDF is then parsed (TPdfStructure), which
 // also reaches object streams, name trees with /Kids, other forms of /EF, the other filters and
 // encrypted files that open without a password; a better name found there wins, an equal one
-// leaves the scan's result.
+// leaves the scan's result. A file changed by incremental updates is parsed first, so that the
+// objects of its newest revision count, not those an update replaced.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,10 @@
 
 namespace kolibra {
 
+// Said where an incremental update of the PDF replaced the invoice it first held.
+inline constexpr const char* kRechnungGeaendert =
+    "Die Rechnung wurde nach dem Erstellen der PDF-Datei geändert.";
+
 // The embedded invoice of a PDF held in memory, or nothing when neither look finds a file with
 // an invoice name and a stream. aName receives the embedded file's name (UTF-8) when bytes come
 // back and is emptied otherwise. Throws EKolibraError with a German message for a broken
@@ -27,8 +32,15 @@ namespace kolibra {
 // invoice to the scan.
 std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName);
 
+// The same, telling in aReplaced whether an incremental update of the PDF replaced the invoice
+// it first held: the one that comes back is always that of the newest revision.
+std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName,
+                                                  bool& aReplaced);
+
 // The same for a file; reading errors throw EKolibraError as well.
 std::optional<std::string> ExtractEmbeddedInvoiceFromFile(const std::string& aFileName,
                                                           std::string& aName);
+std::optional<std::string> ExtractEmbeddedInvoiceFromFile(const std::string& aFileName,
+                                                          std::string& aName, bool& aReplaced);
 
 }  // namespace kolibra

@@ -122,7 +122,7 @@ bool TPdfObjectScanner::Next(TTextRange& aBody) {
   return false;
 }
 
-TPdfObjectIndex::TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs)
+TPdfObjectIndex::TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs, bool aLast)
     : fText(aText),
       fEndobjs(aEndobjs),
       fStreams(aText, "stream", false),
@@ -131,6 +131,7 @@ TPdfObjectIndex::TPdfObjectIndex(std::string_view aText, const TWordPositions& a
   const TWordPositions objs(aText, "obj", true);
   for (size_t o : objs.All())
     if (std::optional<uint32_t> n = HeaderNumberBefore(o)) fHeaders.push_back({*n, o + 3});
+  if (aLast) std::reverse(fHeaders.begin(), fHeaders.end());
   std::stable_sort(fHeaders.begin(), fHeaders.end(),
                    [](const THeader& a, const THeader& b) { return a.number < b.number; });
   fHeaders.erase(

@@ -70,10 +70,11 @@ struct TPdfStream {
 };
 
 // Answers the referenced-object pattern for any object number: the first "n 0 obj ... endobj"
-// in the file, n written exactly (so object 5 is not found inside "15 0 obj").
+// in the file, n written exactly (so object 5 is not found inside "15 0 obj"); with aLast the
+// last one, which an incremental update appended to replace the earlier ones.
 class TPdfObjectIndex {
  public:
-  TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs);
+  TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs, bool aLast = false);
 
   // The body of object n, from behind "obj" to the first following "endobj".
   std::optional<TTextRange> ObjectBody(uint32_t n) const;
@@ -98,7 +99,7 @@ class TPdfObjectIndex {
   TWordPositions fStreams;
   TWordPositions fEndstreams;
   TWordPositions fFlateDecodes;
-  std::vector<THeader> fHeaders;  // by number, the first header of each number only
+  std::vector<THeader> fHeaders;  // by number, one header of each number only
 };
 
 // An object number as the /EF reference writes it: decimal digits, leading zeros allowed, at
