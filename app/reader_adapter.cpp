@@ -15,7 +15,10 @@ namespace kolibra {
 
 TERechnung_ReaderAdapter::TERechnung_ReaderAdapter(const std::string& aFileName, Desktop& desktop,
                                                    QWidget* parent)
-    : fReader(OpenInvoiceReader(aFileName)), fDesktop(desktop), fParent(parent) {}
+    : fReplaced(false),
+      fReader(OpenInvoiceReader(aFileName, fReplaced)),
+      fDesktop(desktop),
+      fParent(parent) {}
 
 TERechnung_ReaderAdapter::~TERechnung_ReaderAdapter() = default;
 
@@ -24,6 +27,7 @@ std::unique_ptr<TModul> TERechnung_ReaderAdapter::CreateModule() {
   auto modul = std::make_unique<TModul>();
   modul->SetInvoice(fReader->Load());
   if (!modul->Invoice()) return nullptr;
+  if (fReplaced) modul->NoteInvoiceReplaced();
   return modul;
 }
 

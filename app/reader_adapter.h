@@ -53,6 +53,7 @@ class TERechnung_ReaderAdapter : public IERechnung_ReaderAdapter {
   std::unique_ptr<TModul> CreateModule();
   void Export(bool pdf);
 
+  bool fReplaced;  // set by opening the file, so declared before the reader
   std::unique_ptr<TERechnung_Reader> fReader;
   Desktop& fDesktop;
   QWidget* fParent;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "loading/pdf_extract.h"
 #include "report/html_writer.h"
 #include "report/pdf_writer.h"
 #include "report/preparation.h"
@@ -87,6 +88,10 @@ void TModul::SetInvoice(const TBase_Object* invoice) {
   fPdfFileName = n + ".pdf";
   fCaption = "Kolibra (" + n + ")";
   fStatusText = QString::fromStdString(invoice->FileName());
+}
+
+void TModul::NoteInvoiceReplaced() {
+  fStatusText += QStringLiteral(" – ") + QString::fromUtf8(kRechnungGeaendert);
 }
 
 QString TModul::DocumentTitle() const {

@@ -35,6 +35,8 @@ class TModul {
   QString PdfFileName() const { return fPdfFileName; }    // N.pdf
   QString Caption() const { return fCaption; }            // "Kolibra (N)"
   QString StatusText() const { return fStatusText; }      // the invoice's file name
+  // Adds to the status text that an update of the PDF replaced the invoice it first held.
+  void NoteInvoiceReplaced();
   QString DocumentTitle() const;  // title of exported documents: the file name without folder
 
   const report::ReportTemplate& Template() const { return fTemplate; }
