@@ -14,16 +14,19 @@
 namespace kolibra {
 
 TLoadedInvoice LoadInvoiceFile(const std::string& fileName) {
-  TLoadedInvoice loaded{OpenInvoiceReader(fileName), std::make_unique<TModul>()};
+  bool replaced = false;
+  TLoadedInvoice loaded{OpenInvoiceReader(fileName, replaced), std::make_unique<TModul>()};
   if (!loaded.reader) throw EKolibraError(kKeineZugferd);
   loaded.modul->SetInvoice(loaded.reader->Load(), fileName);
+  if (replaced) loaded.modul->NoteInvoiceReplaced();
   return loaded;
 }
 
 TERechnung_ReaderAdapter::TERechnung_ReaderAdapter(const std::string& aFileName, Desktop& desktop,
                                                    QWidget* parent)
     : fFileName(aFileName),
-      fReader(OpenInvoiceReader(aFileName)),
+      fReplaced(false),
+      fReader(OpenInvoiceReader(aFileName, fReplaced)),
       fDesktop(desktop),
       fParent(parent) {}
 
@@ -34,6 +37,7 @@ std::unique_ptr<TModul> TERechnung_ReaderAdapter::CreateModule() {
   auto modul = std::make_unique<TModul>();
   modul->SetInvoice(fReader->Load(), fFileName);
   if (!modul->Invoice()) return nullptr;
+  if (fReplaced) modul->NoteInvoiceReplaced();
   return modul;
 }
 

@@ -66,6 +66,7 @@ class TERechnung_ReaderAdapter : public IERechnung_ReaderAdapter {
   void Export(bool pdf);
 
   std::string fFileName;
+  bool fReplaced;  // set by opening the file, so declared before the reader
   std::unique_ptr<TERechnung_Reader> fReader;
   Desktop& fDesktop;
   QWidget* fParent;

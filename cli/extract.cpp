@@ -37,8 +37,11 @@ int RunExtract(const std::vector<std::string>& args) {
   }
   if (input.empty() || (toFile && output.empty())) return Usage();
   std::string name;
-  std::optional<std::string> xml = ExtractEmbeddedInvoiceFromFile(input, name);
+  bool replaced = false;
+  std::optional<std::string> xml = ExtractEmbeddedInvoiceFromFile(input, name, replaced);
   if (!xml) throw EKolibraError(kKeineZugferd);
+  // The invoice written is the newest; that an older one is still in the file is worth knowing.
+  if (replaced) std::cerr << "Hinweis: " << kRechnungGeaendert << "\n";
   if (toFile) {
     WriteFileReplacing(output, *xml);
     return kOk;

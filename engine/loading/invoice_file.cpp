@@ -35,9 +35,15 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 std::unique_ptr<TERechnung_Reader> OpenInvoiceReader(const std::string& path) {
+  bool replaced = false;
+  return OpenInvoiceReader(path, replaced);
+}
+
+std::unique_ptr<TERechnung_Reader> OpenInvoiceReader(const std::string& path, bool& aReplaced) {
+  aReplaced = false;
   if (IsPdfFileName(path)) {
     std::string name;
-    std::optional<std::string> xml = ExtractEmbeddedInvoiceFromFile(path, name);
+    std::optional<std::string> xml = ExtractEmbeddedInvoiceFromFile(path, name, aReplaced);
     if (!xml) return nullptr;
     return std::make_unique<TERechnung_Reader>(std::move(*xml), std::move(name));
   }

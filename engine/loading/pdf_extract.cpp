@@ -30,8 +30,10 @@ std::string StreamBytes(std::string_view aPdf, const TPdfStream& aStream) {
   return aStream.flate ? InflateZlib(data) : std::string(data);
 }
 
-// The byte scan: the first file specification in file order with the best invoice name.
-std::optional<TCandidate> ScanForInvoice(std::string_view aPdf) {
+// The byte scan: the first file specification in file order with the best invoice name, its
+// stream the first object of the referenced number. With aNewest the last of each instead, as an
+// incremental update appends the objects that replace earlier ones.
+std::optional<TCandidate> ScanForInvoice(std::string_view aPdf, bool aNewest) {
   TWordPositions endobjs(aPdf, "endobj", true);
   TPdfObjectScanner objects(aPdf, endobjs);
   TEmbeddedFileReference reference;
@@ -47,23 +49,30 @@ std::optional<TCandidate> ScanForInvoice(std::string_view aPdf) {
     if (!digits) continue;
     std::optional<uint32_t> n = ParseObjectNumber(*digits);
     if (!n) continue;
-    if (!index) index = std::make_unique<TPdfObjectIndex>(aPdf, endobjs);
+    if (!index) index = std::make_unique<TPdfObjectIndex>(aPdf, endobjs, aNewest);
     std::optional<TPdfStream> stream = index->Stream(*n);
-    if (!stream) continue;
+    // A filter the scan does not decode is left to the parsed look, which decodes it.
+    if (!stream || stream->otherFilter) continue;
     if (name.empty()) name = "attachment_" + std::to_string(*n) + ".bin";
     std::optional<size_t> rank = EmbeddedInvoiceNameRank(name);
-    if (!rank || (best && best->rank <= *rank)) continue;
+    if (!rank || (best && (aNewest ? best->rank < *rank : best->rank <= *rank))) continue;
     best = TCandidate{std::move(name), *stream, *rank};
-    if (*rank == 0) break;
+    if (*rank == 0 && !aNewest) break;
   }
   return best;
 }
 
-}  // namespace
+// An incremental update appends a cross-reference section with its own "startxref".
+bool HasSeveralRevisions(std::string_view aPdf) {
+  const size_t first = aPdf.find("startxref");
+  return first != std::string_view::npos &&
+         aPdf.find("startxref", first + 1) != std::string_view::npos;
+}
 
-std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName) {
-  aName.clear();
-  std::optional<TCandidate> scanned = ScanForInvoice(aPdf);
+// A file of one revision: the scan, and the parsed PDF only where the scan finds no
+// factur-x.xml.
+std::optional<std::string> ExtractFromSingleRevision(std::string_view aPdf, std::string& aName) {
+  std::optional<TCandidate> scanned = ScanForInvoice(aPdf, false);
   if (!scanned || scanned->rank > 0) {
     TPdfStructure structure(aPdf);
     std::optional<TEmbeddedInvoice> parsed =
@@ -80,9 +89,58 @@ std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::st
   return bytes;
 }
 
+// A file with updates: the parsed PDF knows which objects the newest revision holds; where it
+// lists no invoice, the scan takes the last definitions in the file. The invoice counts as
+// replaced when the one the file first held, as the scan of the first definitions finds it,
+// differs.
+std::optional<std::string> ExtractFromUpdatedFile(std::string_view aPdf, std::string& aName,
+                                                  bool& aReplaced) {
+  std::optional<std::string> bytes;
+  TPdfStructure structure(aPdf);
+  if (std::optional<TEmbeddedInvoice> parsed = structure.Invoice(EmbeddedInvoiceNames().size())) {
+    aName = std::move(parsed->name);
+    bytes = std::move(parsed->bytes);
+  } else if (std::optional<TCandidate> newest = ScanForInvoice(aPdf, true)) {
+    bytes = StreamBytes(aPdf, newest->stream);
+    aName = std::move(newest->name);
+  } else if (structure.Locked()) {
+    throw EKolibraError(kVerschluesselt);
+  }
+  if (!bytes) return std::nullopt;
+  if (std::optional<TCandidate> original = ScanForInvoice(aPdf, false)) {
+    try {
+      aReplaced = StreamBytes(aPdf, original->stream) != *bytes;
+    } catch (const EKolibraError&) {
+      aReplaced = true;  // the first invoice was damaged, the one shown is not
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName) {
+  bool replaced = false;
+  return ExtractEmbeddedInvoice(aPdf, aName, replaced);
+}
+
+std::optional<std::string> ExtractEmbeddedInvoice(std::string_view aPdf, std::string& aName,
+                                                  bool& aReplaced) {
+  aName.clear();
+  aReplaced = false;
+  if (HasSeveralRevisions(aPdf)) return ExtractFromUpdatedFile(aPdf, aName, aReplaced);
+  return ExtractFromSingleRevision(aPdf, aName);
+}
+
+std::optional<std::string> ExtractEmbeddedInvoiceFromFile(const std::string& aFileName,
+                                                          std::string& aName, bool& aReplaced) {
+  return ExtractEmbeddedInvoice(ReadFileBytes(aFileName), aName, aReplaced);
+}
+
 std::optional<std::string> ExtractEmbeddedInvoiceFromFile(const std::string& aFileName,
                                                           std::string& aName) {
-  return ExtractEmbeddedInvoice(ReadFileBytes(aFileName), aName);
+  bool replaced = false;
+  return ExtractEmbeddedInvoiceFromFile(aFileName, aName, replaced);
 }
 
 }  // namespace kolibra

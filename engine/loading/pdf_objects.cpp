@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kObjectPattern = R"((\d+)\s+\d+\s+obj\b([\s\S]*?)endobj)";
 constexpr std::string_view kEndobj = "endobj";
+constexpr std::string_view kEndstream = "endstream";
+constexpr size_t npos = std::string_view::npos;
 
 // The first position at or after aFrom, before aLimit, where a run of digits begins.
 size_t NextDigitRun(std::string_view aText, size_t aFrom, size_t aLimit) {
@@ -17,6 +19,47 @@ size_t NextDigitRun(std::string_view aText, size_t aFrom, size_t aLimit) {
     while (i < aLimit && IsRegexDigit(aText[i]) && IsRegexDigit(aText[i - 1])) ++i;
   while (i < aLimit && !IsRegexDigit(aText[i])) ++i;
   return i;
+}
+
+bool IsNameChar(char c) {
+  return !IsRegexSpace(c) && c != '\0' && std::string_view("()<>[]{}/%").find(c) == npos;
+}
+
+size_t SkipSpaces(std::string_view aText, size_t aFrom) {
+  while (aFrom < aText.size() && (IsRegexSpace(aText[aFrom]) || aText[aFrom] == '\0')) ++aFrom;
+  return aFrom;
+}
+
+// What follows the first key aKey (a whole name) in a dictionary, white space skipped.
+std::optional<std::string_view> ValueOf(std::string_view aDict, std::string_view aKey) {
+  for (size_t p = aDict.find(aKey); p != npos; p = aDict.find(aKey, p + 1)) {
+    const size_t v = p + aKey.size();
+    if (v < aDict.size() && IsNameChar(aDict[v])) continue;
+    return aDict.substr(SkipSpaces(aDict, v));
+  }
+  return std::nullopt;
+}
+
+std::string_view LeadingDigits(std::string_view aText) {
+  size_t n = 0;
+  while (n < aText.size() && IsRegexDigit(aText[n])) ++n;
+  return aText.substr(0, n);
+}
+
+// The dictionary's /Filter is something else than FlateDecode alone (or in a one-item array):
+// another filter, a chain of filters, or an indirect reference.
+bool NamesOtherFilter(std::string_view aDict) {
+  std::optional<std::string_view> value = ValueOf(aDict, "/Filter");
+  if (!value) return false;
+  const bool array = !value->empty() && value->front() == '[';
+  const size_t i = array ? SkipSpaces(*value, 1) : 0;
+  if (i >= value->size() || (*value)[i] != '/') return true;
+  size_t nameEnd = i + 1;
+  while (nameEnd < value->size() && IsNameChar((*value)[nameEnd])) ++nameEnd;
+  if (value->substr(i, nameEnd - i) != "/FlateDecode") return true;
+  if (!array) return false;
+  const size_t close = SkipSpaces(*value, nameEnd);
+  return close >= value->size() || (*value)[close] != ']';
 }
 
 }  // namespace
@@ -79,7 +122,7 @@ bool TPdfObjectScanner::Next(TTextRange& aBody) {
   return false;
 }
 
-TPdfObjectIndex::TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs)
+TPdfObjectIndex::TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs, bool aLast)
     : fText(aText),
       fEndobjs(aEndobjs),
       fStreams(aText, "stream", false),
@@ -88,6 +131,7 @@ TPdfObjectIndex::TPdfObjectIndex(std::string_view aText, const TWordPositions& a
   const TWordPositions objs(aText, "obj", true);
   for (size_t o : objs.All())
     if (std::optional<uint32_t> n = HeaderNumberBefore(o)) fHeaders.push_back({*n, o + 3});
+  if (aLast) std::reverse(fHeaders.begin(), fHeaders.end());
   std::stable_sort(fHeaders.begin(), fHeaders.end(),
                    [](const THeader& a, const THeader& b) { return a.number < b.number; });
   fHeaders.erase(
@@ -134,7 +178,44 @@ std::optional<TPdfStream> TPdfObjectIndex::Stream(uint32_t n) const {
   else if (start < fText.size() && fText[start] == '\n')
     start += 1;
   if (*q <= start) return std::nullopt;
-  return TPdfStream{{start, *q}, fFlateDecodes.FirstInside(*body).has_value()};
+  const std::string_view dict = fText.substr(body->begin, *p - body->begin);
+  size_t end = *q;
+  // The line end in front of "endstream" is not data; /Length says where the data ends, but
+  // is believed only where the keyword follows, since writers get it wrong.
+  if (std::optional<size_t> length = DeclaredLength(dict); length && *length <= body->end - start) {
+    const size_t dataEnd = start + *length;
+    size_t k = dataEnd;
+    if (k < body->end && fText[k] == '\r') ++k;
+    if (k < body->end && fText[k] == '\n') ++k;
+    if (k > dataEnd && k + kEndstream.size() <= body->end &&
+        fText.substr(k, kEndstream.size()) == kEndstream)
+      end = dataEnd;
+  }
+  if (end <= start) return std::nullopt;
+  return TPdfStream{
+      {start, end}, fFlateDecodes.FirstInside(*body).has_value(), NamesOtherFilter(dict)};
+}
+
+// /Length as a non-negative integer, or as "n 0 R" with object n holding one.
+std::optional<size_t> TPdfObjectIndex::DeclaredLength(std::string_view aDict) const {
+  std::optional<std::string_view> value = ValueOf(aDict, "/Length");
+  if (!value) return std::nullopt;
+  const std::string_view digits = LeadingDigits(*value);
+  std::optional<uint32_t> number = ParseObjectNumber(digits);
+  if (!number) return std::nullopt;
+  const size_t zero = SkipSpaces(*value, digits.size());
+  if (zero == digits.size() || zero >= value->size() || (*value)[zero] != '0') return number;
+  const size_t r = SkipSpaces(*value, zero + 1);
+  if (r == zero + 1 || r >= value->size() || (*value)[r] != 'R' ||
+      (r + 1 < value->size() && IsNameChar((*value)[r + 1])))
+    return number;
+  std::optional<TTextRange> object = ObjectBody(*number);
+  if (!object) return std::nullopt;
+  std::string_view held = object->in(fText);
+  const size_t from = SkipSpaces(held, 0);
+  const std::string_view heldDigits = LeadingDigits(held.substr(from));
+  if (SkipSpaces(held, from + heldDigits.size()) != held.size()) return std::nullopt;
+  return ParseObjectNumber(heldDigits);
 }
 
 std::optional<uint32_t> ParseObjectNumber(std::string_view aDigits) {

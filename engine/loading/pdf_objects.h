@@ -65,21 +65,25 @@ class TPdfObjectScanner {
 struct TPdfStream {
   TTextRange data;
   bool flate = false;  // "/FlateDecode" occurs in the object
+  // The dictionary names a filter other than FlateDecode alone, which the scan does not decode.
+  bool otherFilter = false;
 };
 
 // Answers the referenced-object pattern for any object number: the first "n 0 obj ... endobj"
-// in the file, n written exactly (so object 5 is not found inside "15 0 obj").
+// in the file, n written exactly (so object 5 is not found inside "15 0 obj"); with aLast the
+// last one, which an incremental update appended to replace the earlier ones.
 class TPdfObjectIndex {
  public:
-  TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs);
+  TPdfObjectIndex(std::string_view aText, const TWordPositions& aEndobjs, bool aLast = false);
 
   // The body of object n, from behind "obj" to the first following "endobj".
   std::optional<TTextRange> ObjectBody(uint32_t n) const;
 
   // The stream of object n: data starts one byte behind the first "stream" of the body, plus a
-  // following CR LF or LF, and ends with the byte before the first "endstream" (so the line
-  // end in front of "endstream" belongs to it). Nothing when a keyword is missing or the data
-  // would be empty.
+  // following CR LF or LF. It is /Length bytes long (written directly or as an indirect object)
+  // when an end-of-line and "endstream" follow them inside the body; otherwise it ends with the
+  // byte before the first "endstream", so a line end in front of it belongs to the data.
+  // Nothing when a keyword is missing or the data would be empty.
   std::optional<TPdfStream> Stream(uint32_t n) const;
 
  private:
@@ -88,13 +92,14 @@ class TPdfObjectIndex {
     size_t bodyBegin;
   };
   std::optional<uint32_t> HeaderNumberBefore(size_t aObj) const;
+  std::optional<size_t> DeclaredLength(std::string_view aDict) const;
 
   std::string_view fText;
   const TWordPositions& fEndobjs;
   TWordPositions fStreams;
   TWordPositions fEndstreams;
   TWordPositions fFlateDecodes;
-  std::vector<THeader> fHeaders;  // by number, the first header of each number only
+  std::vector<THeader> fHeaders;  // by number, one header of each number only
 };
 
 // An object number as the /EF reference writes it: decimal digits, leading zeros allowed, at

@@ -68,11 +68,11 @@ bool IsPlainFlate(QPDFObjectHandle aStream) {
 }
 
 // The stream's data, decrypted and decoded as far as qpdf goes (lossless filters only).
-// aDecode false: decrypted only.
-bool PipeData(QPDFObjectHandle aStream, bool aDecode, TLimitedSink& aSink) {
+// aDecode false: decrypted only. aDecoded: the filters were applied.
+bool PipeData(QPDFObjectHandle aStream, bool aDecode, TLimitedSink& aSink, bool& aDecoded) {
   try {
-    return aStream.pipeStreamData(&aSink, nullptr, 0, aDecode ? qpdf_dl_specialized : qpdf_dl_none,
-                                  true, false);
+    return aStream.pipeStreamData(&aSink, &aDecoded, 0,
+                                  aDecode ? qpdf_dl_specialized : qpdf_dl_none, true, false);
   } catch (const std::exception&) {
     return false;
   }
@@ -82,11 +82,16 @@ std::string DecodedData(QPDFObjectHandle aStream) {
   const bool plainFlate = IsPlainFlate(aStream);
   std::string data;
   TLimitedSink sink(data, kMaxInflatedSize);
-  const bool ok = PipeData(aStream, !plainFlate, sink);
+  bool decoded = false;
+  const bool ok = PipeData(aStream, !plainFlate, sink, decoded);
   if (sink.Overflow()) throw EKolibraError(InflatedTooLargeMessage(kMaxInflatedSize));
   if (!ok) throw EKolibraError("Der eingebettete Datenstrom ist beschaedigt.");
-  // A stream with a filter qpdf does not decode comes back as it is and then fails as XML, as
-  // it does with the byte scan.
+  // qpdf hands back the encoded bytes of a filter it does not know, which are no invoice.
+  if (!plainFlate && !decoded && !aStream.getDict().getKey("/Filter").isNull())
+    throw EKolibraError(
+        "Der eingebettete Datenstrom ist mit einem Verfahren kodiert, das Kolibra nicht lesen "
+        "kann (" +
+        aStream.getDict().getKey("/Filter").unparse() + ").");
   return plainFlate ? InflateZlib(data) : data;
 }
 

@@ -36,7 +36,8 @@ class TPdfStructure {
   // below aRankBelow; of equal names the first in the name tree. A file specification names its
   // file by /UF, else /F (else /Unix, /DOS, /Mac), else by its key in the name tree. Nothing
   // when no such file has a stream. Throws EKolibraError with a German message when that
-  // stream cannot be decoded or decodes to more than 256 MiB.
+  // stream cannot be decoded (damaged, or behind a filter qpdf does not know) or decodes to more
+  // than 256 MiB.
   std::optional<TEmbeddedInvoice> Invoice(size_t aRankBelow);
 
  private:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "loading/pdf_extract.h"
 #include "report/html_writer.h"
 #include "report/pdf_writer.h"
 #include "report/preparation.h"
@@ -96,6 +97,10 @@ void TModul::SetInvoice(const TBase_Object* invoice, const std::string& openedFi
   }
   fHtmlFileName = exportName + ".html";
   fPdfFileName = exportName + ".pdf";
+}
+
+void TModul::NoteInvoiceReplaced() {
+  fStatusText += QStringLiteral(" – ") + QString::fromUtf8(kRechnungGeaendert);
 }
 
 QString TModul::DocumentTitle() const {

@@ -38,6 +38,8 @@ class TModul {
   QString PdfFileName() const { return fPdfFileName; }    // N.pdf
   QString Caption() const { return fCaption; }            // "Kolibra (N)"
   QString StatusText() const { return fStatusText; }      // "F" or "rechnung.pdf → factur-x.xml"
+  // Adds to the status text that an update of the PDF replaced the invoice it first held.
+  void NoteInvoiceReplaced();
   QString DocumentTitle() const;  // title of exported documents: the file name without folder
 
   const report::ReportTemplate& Template() const { return fTemplate; }

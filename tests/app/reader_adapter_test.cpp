@@ -5,6 +5,7 @@
 
 #include "desktop_services.h"
 #include "model/errors.h"
+#include "pdf_builder.h"
 #include "reader_adapter.h"
 #include "test_support.h"
 #include "viewer_test_util.h"
@@ -40,6 +41,40 @@ TEST(ReaderAdapter, ExportsGoToThePrivateFolderAndAreOpened) {
                                                       PrivateTempDir() + "/Rechnung 7.pdf",
                                                       PrivateTempDir() + "/Rechnung 7.html"}));
   EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST(ReaderAdapter, StatusBarTellsOfAnInvoiceReplacedByAnUpdateOfThePdf) {
+  test::WidgetApp();
+  test::FakeDesktop desktop;
+  std::string replaced = test::UblInvoice(1);
+  replaced.replace(replaced.find("RE-TEST"), 7, "RE-NEU");
+  test::PdfBuilder b;
+  const int stream = b.AddEmbeddedFile(test::UblInvoice(1), true);
+  b.AddFileSpec("/F (factur-x.xml)", stream);
+  const std::string original = b.Build();
+  test::PdfBuilder u;
+  u.AddNumbered(stream, test::PdfBuilder::EmbeddedFileBody(replaced, true));
+  const struct {
+    const char* file;
+    std::string pdf, status, number;
+  } cases[] = {
+      {"Original.pdf", original, " → factur-x.xml", "RE-TEST"},
+      {"Geaendert.pdf", u.BuildUpdate(original, ""),
+       " → factur-x.xml – Die Rechnung wurde nach dem Erstellen der PDF-Datei geändert.", "RE-NEU"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = test::WriteTempFile(c.file, c.pdf);
+    TERechnung_ReaderAdapter adapter(path, desktop);
+    QString status;
+    test::CloseNextModal(nullptr, &status);
+    adapter.ShowReport();
+    // The PDF's path and the embedded file, then the note on the update.
+    EXPECT_EQ(status, QString::fromStdString(path + c.status)) << c.file;
+    adapter.ExportToHtml();
+    const std::string html = test::ReadFile(adapter.LastExport());
+    EXPECT_NE(html.find(c.number), std::string::npos) << c.file;
+    EXPECT_EQ(html.find(c.number == "RE-NEU" ? "RE-TEST" : "RE-NEU"), std::string::npos) << c.file;
+  }
 }
 
 TEST(ReaderAdapter, ShowsTheReportEveryTimeWithItsCaption) {

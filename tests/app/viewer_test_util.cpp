@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -172,14 +174,17 @@ std::string WriteTempFile(const std::string& name, const std::string& content) {
   return path;
 }
 
-void CloseNextModal(QString* title) {
-  QTimer::singleShot(0, [title] {
+void CloseNextModal(QString* title, QString* status) {
+  QTimer::singleShot(0, [title, status] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
-      CloseNextModal(title);  // not shown yet: look again on the next turn
+      CloseNextModal(title, status);  // not shown yet: look again on the next turn
       return;
     }
     if (title) *title = modal->windowTitle();
+    if (status)
+      if (auto* bar = modal->findChild<QStatusBar*>())
+        if (auto* label = bar->findChild<QLabel*>()) *status = label->text();
     modal->close();
   });
 }

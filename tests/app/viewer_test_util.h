@@ -65,6 +65,6 @@ std::string NewFolder();
 std::string WriteTempFile(const std::string& name, const std::string& content);
 
 // Closes the next modal window as soon as it is shown and keeps its title.
-void CloseNextModal(QString* title = nullptr);
+void CloseNextModal(QString* title = nullptr, QString* status = nullptr);
 
 }  // namespace kolibra::test

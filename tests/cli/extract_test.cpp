@@ -52,6 +52,27 @@ class CliExtract : public testing::Test {
   std::string xml_, pdf_, nothing_;
 };
 
+TEST_F(CliExtract, TellsWhenAnUpdateReplacedTheInvoice) {
+  test::PdfBuilder b;
+  const int stream = b.AddEmbeddedFile("<alt/>", true);
+  b.AddFileSpec("/F (factur-x.xml)", stream);
+  const std::string original = b.Build();
+  test::PdfBuilder u;
+  u.AddNumbered(stream, test::PdfBuilder::EmbeddedFileBody("<neu/>", true));
+  const std::string updated = Write("geaendert.pdf", u.BuildUpdate(original, ""));
+  std::string out, err;
+  EXPECT_EQ(Run("extract '" + updated + "'", &out, &err), 0) << err;
+  EXPECT_EQ(out, "<neu/>");
+  EXPECT_EQ(err, "Hinweis: Die Rechnung wurde nach dem Erstellen der PDF-Datei geändert.\n");
+  // An update that leaves the invoice as it was goes unmentioned.
+  test::PdfBuilder same;
+  same.AddNumbered(stream, test::PdfBuilder::EmbeddedFileBody("<alt/>", false));
+  EXPECT_EQ(
+      Run("extract '" + Write("gleich.pdf", same.BuildUpdate(original, "")) + "'", &out, &err), 0);
+  EXPECT_EQ(out, "<alt/>");
+  EXPECT_EQ(err, "");
+}
+
 TEST_F(CliExtract, WritesTheInvoiceToStdoutOrAFile) {
   std::string out, err;
   EXPECT_EQ(Run("extract '" + pdf_ + "'", &out, &err), 0) << err;

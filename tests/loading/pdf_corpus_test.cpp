@@ -1,5 +1,6 @@
-// Every PDF of the shared corpus: the embedded invoice comes out as qpdf shows it, under the best
-// invoice name qpdf lists, and loads; the files that carry no EN 16931 invoice get their message.
+// Every PDF of the shared corpus: the embedded invoice comes out byte for byte as qpdf shows it,
+// from the library and from kolibra-cli extract, under the best invoice name qpdf lists, and loads;
+// the files that carry no EN 16931 invoice get their message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,14 +47,6 @@ std::string BestInvoiceNameByQpdf(const std::string& path) {
   return best;
 }
 
-// The scan keeps the line end in front of "endstream", which is not part of the stream's
-// /Length that qpdf goes by.
-bool SameApartFromLineEnd(const std::string& extracted, const std::string& qpdf) {
-  if (extracted.compare(0, qpdf.size(), qpdf) != 0) return false;
-  std::string_view rest = std::string_view(extracted).substr(qpdf.size());
-  return rest.empty() || rest == "\n" || rest == "\r\n" || rest == "\r";
-}
-
 // The message opening and loading the file ends with; empty when the invoice loads.
 std::string LoadMessage(const std::string& path) {
   try {
@@ -92,8 +85,12 @@ TEST(PdfCorpus, EveryInvoiceComesOutAsQpdfShowsItAndLoads) {
                 0)
           << file;
       ASSERT_TRUE(bytes) << file;
-      EXPECT_TRUE(SameApartFromLineEnd(*bytes, expected)) << file;
+      EXPECT_EQ(*bytes, expected) << file;
       EXPECT_EQ(name, expectedName) << file;
+      std::string written, err;
+      EXPECT_EQ(test::RunCommand(test::CliPath() + " extract " + Quote(path), &written, &err), 0)
+          << file << ": " << err;
+      EXPECT_EQ(written, expected) << file << ": kolibra-cli extract";
     }
 
     const std::string message = LoadMessage(path);

@@ -50,12 +50,12 @@ TEST(PdfExtract, FlateAndUncompressedStreams) {
   EXPECT_EQ(*r.bytes, kXml);
   EXPECT_EQ(r.name, "factur-x.xml");
 
-  // Without /FlateDecode the bytes pass unchanged, the line end before "endstream" included.
+  // Without /FlateDecode the bytes pass unchanged; the line end before "endstream" is not theirs.
   PdfBuilder plain;
   plain.Attach("factur-x.xml", kXml, false);
   r = Extract(plain.Build());
   ASSERT_TRUE(r.bytes);
-  EXPECT_EQ(*r.bytes, kXml + "\n");
+  EXPECT_EQ(*r.bytes, kXml);
 }
 
 TEST(PdfExtract, LineEndAfterStreamKeyword) {
@@ -64,11 +64,13 @@ TEST(PdfExtract, LineEndAfterStreamKeyword) {
     std::string data;
     std::string expected;
   } cases[] = {
-      {"\n", "<x/>", "<x/>\n"},
-      {"\r\n", "<x/>", "<x/>\n"},
-      {" \r\n", "<x/>", "<x/>\n"},  // one byte after "stream" is always skipped
-      {"\r", "<x/>", "<x/>\n"},
-      {"\n", "\n<x/>", "<x/>\n"},  // a line feed right behind the skipped byte goes too
+      {"\n", "<x/>", "<x/>"},
+      {"\r\n", "<x/>", "<x/>"},
+      {" \r\n", "<x/>", "<x/>"},  // one byte after "stream" is always skipped
+      {"\r", "<x/>", "<x/>"},
+      // A line feed right behind the skipped byte goes too; /Length then reaches into "endstream"
+      // and the data runs to the keyword.
+      {"\n", "\n<x/>", "<x/>\n"},
   };
   for (const auto& c : cases) {
     PdfBuilder b;
@@ -83,6 +85,46 @@ TEST(PdfExtract, LineEndAfterStreamKeyword) {
     b.AddFileSpec("/F (factur-x.xml)", b.AddEmbeddedFile(kXml, true, eol));
     EXPECT_EQ(Extract(b.Build()).bytes, kXml) << testing::PrintToString(eol);
   }
+}
+
+// /Length ends the data where an end-of-line and "endstream" follow it; a length that does not
+// fit, or cannot be read, leaves the cut in front of "endstream".
+TEST(PdfExtract, DeclaredLength) {
+  const struct {
+    std::string length;  // the dictionary's /Length entry and anything after it
+    std::string tail;    // between the data "<x/>" and "endstream"
+    std::string expected;
+  } cases[] = {
+      {"/Length 4", "\n", "<x/>"},
+      {"/Length 4", "\r\n", "<x/>"},
+      {"/Length 4", "\r", "<x/>"},
+      {"/Length\n4/Type/EmbeddedFile", "\n", "<x/>"},
+      {"/Length 9 0 R", "\n", "<x/>"},  // object 9 holds "4"
+      {"/Length 9 0 R /Type /EmbeddedFile", "\r\n", "<x/>"},
+      {"/Length 8 0 R", "\n", "<x/>\n"},  // object 8 holds no number
+      {"/Length 7 0 R", "\n", "<x/>\n"},  // no object 7
+      {"/Length 40", "\n", "<x/>\n"},
+      {"/Length 3", "\n", "<x/>\n"},
+      {"/Length -4", "\n", "<x/>\n"},
+      {"/Length 99999999999", "\n", "<x/>\n"},
+      {"/Length1 4", "\n", "<x/>\n"},
+      {"/Length 4", "", "<x/>"},
+      {"/Length 4", " \n", "<x/> \n"},
+      {"/Length 2", "\n", "<x/>\n"},
+  };
+  for (const auto& c : cases) {
+    PdfBuilder b;
+    b.AddFileSpec("/F (factur-x.xml)",
+                  b.Add("<< " + c.length + " >>\nstream\n<x/>" + c.tail + "endstream\n"));
+    b.AddNumbered(8, "<< /Length 4 >>");
+    b.AddNumbered(9, " 4 ");
+    EXPECT_EQ(Extract(b.Build()).bytes, c.expected) << c.length << testing::PrintToString(c.tail);
+  }
+  // Data holding a line end and "endstream" of its own is read to its full length.
+  PdfBuilder b;
+  b.AddFileSpec("/F (factur-x.xml)",
+                b.Add("<< /Length 17 >>\nstream\n<x>\nendstream</x>\nendstream\n"));
+  EXPECT_EQ(Extract(b.Build()).bytes, "<x>\nendstream</x>");
 }
 
 TEST(PdfExtract, NameForms) {
@@ -189,14 +231,15 @@ TEST(PdfExtract, KeywordCase) {
            "ENDOBJ\n2 0 Obj\n<< /Type /Filespec /uF (factur-x.xml) "
            "/ef << /f 1 0 r >> >>\nEndObj\n",
        kXml},
-      // ... "/Type/Filespec", "stream", "endstream" and "/FlateDecode" do not.
+      // ... "/Type/Filespec", "stream", "endstream" and "/FlateDecode" do not: a filter the scan
+      // does not know is left to the parsed look, which finds no catalog here.
       {"1 0 obj\n" + body +
            "endobj\n2 0 obj\n<< /type /filespec /F (factur-x.xml) "
            "/EF << /F 1 0 R >> >>\nendobj\n",
        std::nullopt},
       {"1 0 obj\n<< /Filter /flatedecode >>\nstream\n<x/>\nendstream\nendobj\n"
        "2 0 obj\n<< /Type/Filespec /F (factur-x.xml) /EF << /F 1 0 R >> >>\nendobj\n",
-       "<x/>\n"},
+       std::nullopt},
       {"1 0 obj\n<< >>\nSTREAM\n<x/>\nendstream\nendobj\n2 0 obj\n<< /Type/Filespec "
        "/F (factur-x.xml) /EF << /F 1 0 R >> >>\nendobj\n",
        std::nullopt},

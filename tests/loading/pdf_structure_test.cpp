@@ -1,7 +1,7 @@
 // The second look at a PDF, parsed as a reader does, where the byte scan finds no factur-x.xml.
 //
-// The embedded files here are stored uncompressed: the byte scan keeps the line end in front of
-// "endstream", the parsed PDF goes by /Length. So the exact bytes show which look found them.
+// Both looks give the same bytes, so which one found a file shows in the way it is attached: an
+// /EF written by reference is out of the scan's sight.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -202,8 +202,6 @@ TEST(PdfStructure, NamesInTheirOrderOfPreference) {
       EXPECT_EQ(r.name, c.name.value_or("")) << what;
       if (!c.name) {
         EXPECT_FALSE(r.bytes) << what;
-      } else if (firstSeenByScan && *c.name == c.attached.front()) {
-        EXPECT_EQ(r.bytes, "<" + *c.name + "/>\n") << what;  // the scan's find stays
       } else {
         EXPECT_EQ(r.bytes, "<" + *c.name + "/>") << what;
       }
@@ -234,6 +232,146 @@ TEST(PdfStructure, IncrementalUpdate) {
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.bytes, kXml);
   EXPECT_EQ(r.name, "factur-x.xml");
+}
+
+struct Revised {
+  std::optional<std::string> bytes;
+  std::string name, error;
+  bool replaced = false;
+};
+
+Revised ExtractRevised(const std::string& pdf) {
+  Revised r;
+  try {
+    r.bytes = ExtractEmbeddedInvoice(pdf, r.name, r.replaced);
+  } catch (const EKolibraError& e) {
+    r.error = e.what();
+  }
+  return r;
+}
+
+// An invoice PDF and its incremental updates, each of which writes a new invoice into the same
+// stream object, or into a new one that a new file specification names. The file specification
+// is one the scan follows; listed tells whether the catalog lists it for a reader too.
+class UpdatedPdf {
+ public:
+  explicit UpdatedPdf(bool listed) : listed_(listed) {
+    PdfBuilder b;
+    stream_ = b.AddEmbeddedFile(Invoice(0), false);
+    spec_ = b.AddFileSpec("/F (factur-x.xml) /UF (factur-x.xml)", stream_);
+    names_ = b.Add("<< /Names [(factur-x.xml) " + AttachmentPdf::Ref(spec_) + "] >>");
+    const int pages = b.Add("<< /Type /Pages /Kids [] /Count 0 >>");
+    catalog_ = b.Add("<< /Type /Catalog /Pages " + AttachmentPdf::Ref(pages) +
+                     (listed ? " /Names << /EmbeddedFiles " + AttachmentPdf::Ref(names_) + " >>"
+                             : std::string()) +
+                     " >>");
+    next_ = catalog_ + 1;
+    pdf_ = b.Build(Trailer());
+  }
+
+  static std::string Invoice(int revision) {
+    return "<rechnung stand=\"" + std::to_string(revision) + "\"/>";
+  }
+
+  // An update writing revision's invoice over the stream object.
+  void ReplaceStream(int revision) {
+    PdfBuilder u;
+    u.AddNumbered(stream_, PdfBuilder::EmbeddedFileBody(Invoice(revision), false));
+    u.AddNumbered(next_ - 1, "<< /Producer (Stand " + std::to_string(revision) + ") >>");
+    pdf_ = u.BuildUpdate(pdf_, Trailer());
+  }
+  // An update adding a new stream and pointing the file specification at it.
+  void ReplaceSpec(int revision) {
+    PdfBuilder u;
+    const int stream =
+        u.AddNumbered(next_++, PdfBuilder::EmbeddedFileBody(Invoice(revision), false));
+    u.AddNumbered(spec_, PdfBuilder::FileSpecBody("/F (factur-x.xml) /UF (factur-x.xml)", stream));
+    pdf_ = u.BuildUpdate(pdf_, Trailer());
+  }
+  // An update that leaves the invoice alone.
+  void AddInfo() {
+    PdfBuilder u;
+    const int info = u.AddNumbered(next_++, "<< /Title (Rechnung) >>");
+    pdf_ = u.BuildUpdate(pdf_, Trailer() + " /Info " + AttachmentPdf::Ref(info));
+  }
+
+  const std::string& Pdf() const { return pdf_; }
+
+ private:
+  std::string Trailer() const { return "/Root " + AttachmentPdf::Ref(catalog_); }
+
+  bool listed_;
+  int stream_ = 0, spec_ = 0, names_ = 0, catalog_ = 0, next_ = 0;
+  std::string pdf_;
+};
+
+TEST(PdfStructure, NewestRevisionWins) {
+  for (bool listed : {true, false}) {
+    const std::string how = listed ? " (qpdf)" : " (Suche, letzte Definition)";
+    UpdatedPdf stream(listed);
+    stream.ReplaceStream(1);
+    UpdatedPdf spec(listed);
+    spec.ReplaceSpec(1);
+    spec.AddInfo();
+    UpdatedPdf both(listed);
+    both.ReplaceStream(1);
+    both.ReplaceSpec(2);
+    both.ReplaceStream(3);
+    UpdatedPdf untouched(listed);
+    untouched.AddInfo();
+    untouched.AddInfo();
+    const struct {
+      const char* what;
+      std::string pdf;
+      int revision;
+      bool replaced;
+    } cases[] = {
+        {"Datenstrom ersetzt", stream.Pdf(), 1, true},
+        {"Dateiangabe ersetzt", spec.Pdf(), 1, true},
+        {"beides, mehrmals", both.Pdf(), 3, true},
+        {"Rechnung unberührt", untouched.Pdf(), 0, false},
+    };
+    for (const auto& c : cases) {
+      Revised r = ExtractRevised(c.pdf);
+      EXPECT_EQ(r.error, "") << c.what << how;
+      EXPECT_EQ(r.bytes, UpdatedPdf::Invoice(c.revision)) << c.what << how;
+      EXPECT_EQ(r.name, "factur-x.xml") << c.what << how;
+      EXPECT_EQ(r.replaced, c.replaced) << c.what << how;
+    }
+  }
+}
+
+TEST(PdfStructure, BrokenUpdateChains) {
+  // 1,000 updates, each with a new invoice.
+  UpdatedPdf chain(true);
+  for (int i = 1; i <= 1000; ++i) chain.ReplaceStream(i);
+  Revised r = ExtractRevised(chain.Pdf());
+  EXPECT_EQ(r.bytes, UpdatedPdf::Invoice(1000));
+  EXPECT_TRUE(r.replaced);
+
+  UpdatedPdf updated(true);
+  updated.ReplaceStream(1);
+  updated.ReplaceStream(2);
+  const std::string pdf = updated.Pdf();
+  const size_t last = pdf.rfind("startxref\n") + 10;
+  // The newest cross-reference section outside the file: qpdf rebuilds it from the objects,
+  // where the later of two definitions wins.
+  std::string outside = pdf;
+  outside.replace(last, outside.size() - last, "99999999\n%%EOF\n");
+  // Pointing into the middle of an object.
+  std::string middle = pdf;
+  middle.replace(last, middle.size() - last,
+                 std::to_string(pdf.rfind("endstream") - 3) + "\n%%EOF\n");
+  // /Prev pointing back at its own section.
+  std::string loop = pdf;
+  const size_t prev = loop.rfind("/Prev ") + 6;
+  loop.replace(prev, loop.find(' ', prev) - prev, pdf.substr(last, pdf.find('\n', last) - last));
+  for (const std::string& broken : {outside, middle, loop}) {
+    Revised b = ExtractRevised(broken);
+    EXPECT_EQ(b.error, "");
+    EXPECT_EQ(b.bytes, UpdatedPdf::Invoice(2));
+    EXPECT_TRUE(b.replaced);
+  }
 }
 
 TEST(PdfStructure, DamagedCrossReferenceIsRebuilt) {
@@ -357,6 +495,53 @@ TEST(PdfStructure, DamagedInvoiceStreamsGetAGermanMessage) {
     EXPECT_EQ(r.error, c.error.value_or("")) << c.what;
     if (!c.error) {
       EXPECT_EQ(r.bytes, kXml) << c.what;
+    }
+  }
+}
+
+// Filters other than Flate, alone or chained, decoded where the scan finds the file (an inline
+// /EF, which it hands on) and where only the parsed PDF does.
+TEST(PdfStructure, OtherFilters) {
+  const std::string kTooLarge =
+      "Der eingebettete Datenstrom ist entpackt größer als 256 MiB und wird nicht geladen.";
+  const struct {
+    const char* what;
+    std::string filter, data, error;  // no error: kXml comes back
+  } cases[] = {
+      {"ASCIIHex", "/Filter /ASCIIHexDecode", test::AsciiHex(kXml), ""},
+      {"ASCII85", "/Filter /ASCII85Decode", test::Ascii85(kXml), ""},
+      {"LZW", "/Filter /LZWDecode", test::Lzw(kXml), ""},
+      {"LZW mit /EarlyChange 1", "/Filter /LZWDecode /DecodeParms << /EarlyChange 1 >>",
+       test::Lzw(kXml), ""},
+      {"RunLength", "/Filter /RunLengthDecode", test::RunLength(kXml), ""},
+      {"Kette", "/Filter [/ASCII85Decode /FlateDecode]", test::Ascii85(test::Deflate(kXml)), ""},
+      {"Kette aus einem", "/Filter [ /FlateDecode ]", test::Deflate(kXml), ""},
+      {"unbekannt", "/Filter [/ASCIIHexDecode /Kolibri]", test::AsciiHex(kXml),
+       "Der eingebettete Datenstrom ist mit einem Verfahren kodiert, das Kolibra nicht lesen "
+       "kann ([ /ASCIIHexDecode /Kolibri ])."},
+      {"LZW-Bombe", "/Filter /LZWDecode", test::LzwBomb(), kTooLarge},
+  };
+  for (const auto& c : cases) {
+    for (Ef ef : {Ef::Plain, Ef::ByReference}) {
+      const std::string what = std::string(c.what) + (ef == Ef::Plain ? " (Suche)" : "");
+      PdfBuilder b;
+      const int stream =
+          b.Add("<< /Type /EmbeddedFile " + c.filter + " /Length " + std::to_string(c.data.size()) +
+                " >>\nstream\n" + c.data + "\nendstream\n");
+      const std::string efEntry =
+          ef == Ef::Plain
+              ? "<< /F " + AttachmentPdf::Ref(stream) + " >>"
+              : AttachmentPdf::Ref(b.Add("<< /F " + AttachmentPdf::Ref(stream) + " >>"));
+      const int spec = b.Add("<< /Type /Filespec /F (factur-x.xml) /EF " + efEntry + " >>");
+      const int names = b.Add("<< /Names [(factur-x.xml) " + AttachmentPdf::Ref(spec) + "] >>");
+      const int catalog = b.Add("<< /Type /Catalog /Names << /EmbeddedFiles " +
+                                AttachmentPdf::Ref(names) + " >> >>");
+      Result r = Extract(b.Build("/Root " + AttachmentPdf::Ref(catalog)));
+      EXPECT_EQ(r.error, c.error) << what;
+      if (c.error.empty()) {
+        EXPECT_EQ(r.bytes, kXml) << what;
+        EXPECT_EQ(r.name, "factur-x.xml") << what;
+      }
     }
   }
 }

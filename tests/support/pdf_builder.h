@@ -5,6 +5,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +47,121 @@ inline std::string FlateBomb() {
   }
   deflateEnd(&z);
   return out;
+}
+
+// The other filters' encodings, as a PDF writer produces them.
+inline std::string AsciiHex(std::string_view data) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : data) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out + ">";
+}
+
+inline std::string Ascii85(std::string_view data) {
+  std::string out;
+  for (size_t i = 0; i < data.size(); i += 4) {
+    const size_t n = std::min<size_t>(4, data.size() - i);
+    uint32_t word = 0;
+    for (size_t k = 0; k < 4; ++k)
+      word = word << 8 | (k < n ? static_cast<unsigned char>(data[i + k]) : 0u);
+    if (n == 4 && word == 0) {
+      out += 'z';
+      continue;
+    }
+    char group[5];
+    for (int k = 4; k >= 0; --k, word /= 85) group[k] = static_cast<char>('!' + word % 85);
+    out.append(group, n + 1);
+  }
+  return out + "~>";
+}
+
+inline std::string RunLength(std::string_view data) {
+  std::string out;
+  for (size_t i = 0; i < data.size(); i += 128) {
+    const size_t n = std::min<size_t>(128, data.size() - i);
+    out += static_cast<char>(n - 1);
+    out += data.substr(i, n);
+  }
+  return out + static_cast<char>(128);
+}
+
+// LZW codes as a PDF reader takes them: most significant bit first, 9 to 12 bits wide, the
+// width growing one code early (/EarlyChange 1).
+class LzwWriter {
+ public:
+  void Emit(unsigned code) {
+    bits_ = bits_ << width_ | code;
+    pending_ += width_;
+    while (pending_ >= 8) {
+      pending_ -= 8;
+      out_ += static_cast<char>(bits_ >> pending_ & 0xFF);
+    }
+    if (code == 256) {
+      width_ = 9;
+      sinceClear_ = 0;
+      return;
+    }
+    // The reader adds a table entry with every code but the first after a clear.
+    if (sinceClear_++ > 0) {
+      const unsigned added = 258 + sinceClear_ - 2;
+      if (added + 1 == 511 || added + 1 == 1023 || added + 1 == 2047) ++width_;
+    }
+  }
+  std::string Finish() {
+    Emit(257);
+    if (pending_ > 0) out_ += static_cast<char>(bits_ << (8 - pending_) & 0xFF);
+    return out_;
+  }
+
+ private:
+  std::string out_;
+  uint64_t bits_ = 0;
+  unsigned pending_ = 0;
+  unsigned width_ = 9;
+  unsigned sinceClear_ = 0;
+};
+
+inline std::string Lzw(std::string_view data) {
+  LzwWriter w;
+  std::map<std::string, unsigned> table;
+  auto reset = [&] {
+    table.clear();
+    for (unsigned c = 0; c < 256; ++c) table[std::string(1, static_cast<char>(c))] = c;
+  };
+  reset();
+  w.Emit(256);
+  unsigned next = 258;
+  std::string current;
+  for (char c : data) {
+    if (table.count(current + c)) {
+      current += c;
+      continue;
+    }
+    w.Emit(table[current]);
+    table[current + c] = next++;
+    current = std::string(1, c);
+    if (next == 4000) {
+      w.Emit(256);
+      reset();
+      next = 258;
+    }
+  }
+  if (!current.empty()) w.Emit(table[current]);
+  return w.Finish();
+}
+
+// About 280 MiB of zeros in about 200 KB of LZW: each code is one zero longer than the last.
+inline std::string LzwBomb() {
+  LzwWriter w;
+  for (int round = 0; round < 40; ++round) {
+    w.Emit(256);
+    w.Emit(0);
+    for (unsigned code = 258; code < 4000; ++code) w.Emit(code);
+  }
+  return w.Finish();
 }
 
 class PdfBuilder {
