@@ -108,7 +108,7 @@ class TERechnungValidation {
   // Tax (tax_rules.cpp)
   void CheckTaxes();
   void CheckTaxGroup(const TBase_Object* group, const std::string& path, bool header);
-  // Whether the specification identifier names XRechnung.
+  // Whether the invoice names XRechnung as the rules it follows (its customization id, BT-24).
   bool NamesXRechnung() const;
   // The invoice's currency code as written, or empty.
   std::string InvoiceCurrency() const;
