@@ -55,6 +55,12 @@ const std::string kUblBuyerName =
 const std::string kUblBuyerContact = "<cac:Contact>\n        <cbc:Name>Herr Kunde</cbc:Name>";
 const std::string kCiiDelivery = "</ram:ShipToTradeParty>";
 const std::string kCiiAgreementDocs = "<ram:AdditionalReferencedDocument>";
+// A contract and a project, put before the agreement's other documents.
+const std::string kCiiContractAndProject =
+    "<ram:ContractReferencedDocument><ram:IssuerAssignedID>V-2024-3</ram:IssuerAssignedID>"
+    "</ram:ContractReferencedDocument><ram:SpecifiedProcuringProject><ram:ID>P-9</ram:ID>"
+    "<ram:Name>Umbau</ram:Name></ram:SpecifiedProcuringProject>" +
+    kCiiAgreementDocs;
 const std::string kCiiTerms =
     "<ram:Description>Zahlbar innerhalb von 14 Tagen ohne Abzug.</ram:Description>";
 
@@ -205,22 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         // ... the rest in their own section, only what the invoice has.
         ShownCase{"CII contract and project: captions",
                   kCii,
-                  {{kCiiAgreementDocs,
-                    "<ram:ContractReferencedDocument><ram:IssuerAssignedID>V-2024-3</"
-                    "ram:IssuerAssignedID></ram:ContractReferencedDocument>"
-                    "<ram:SpecifiedProcuringProject><ram:ID>P-9</ram:ID><ram:Name>Umbau</"
-                    "ram:Name></ram:SpecifiedProcuringProject>" +
-                        kCiiAgreementDocs}},
+                  {{kCiiAgreementDocs, kCiiContractAndProject}},
                   "ReferenzenBEZEICHNUNG",
                   {"Vertragsnummer", "Projekt"}},
         ShownCase{"CII contract and project: values",
                   kCii,
-                  {{kCiiAgreementDocs,
-                    "<ram:ContractReferencedDocument><ram:IssuerAssignedID>V-2024-3</"
-                    "ram:IssuerAssignedID></ram:ContractReferencedDocument>"
-                    "<ram:SpecifiedProcuringProject><ram:ID>P-9</ram:ID><ram:Name>Umbau</"
-                    "ram:Name></ram:SpecifiedProcuringProject>" +
-                        kCiiAgreementDocs}},
+                  {{kCiiAgreementDocs, kCiiContractAndProject}},
                   "ReferenzenWERT",
                   {"V-2024-3", "P-9, Umbau"}},
         ShownCase{"no references: no section", kCii, {}, "MemoReferenzen", {}},
